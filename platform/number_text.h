@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kurvolat {
+
+// Reals are held and shown as number text: at most 15 significant digits,
+// the decimal separator of the user's locale, no thousands separator.
+// The separator is always passed in; nothing here reads a global setting.
+
+// Writes `value` as number text. The 15 digits are decided from the exact
+// binary value; a 5 in the sixteenth digit rounds away from zero. Fixed
+// notation for magnitudes from 0.0001 up to below 1E15, otherwise "1.5E20",
+// "1E-5". Infinities and NaN, which no reading produces, are written as
+// "INF", "-INF" and "NAN".
+std::string FloatToText(long double value, char decimal_separator = '.');
+
+// Reads number text: optional blanks around, an optional sign, digits with at
+// most one decimal separator (a lone separator reads as 0), an optional
+// exponent. Correctly rounded to the 64-bit significand, ties to even; a value
+// too small for the extended range quietly becomes a denormal or 0.
+// Throws ConversionError (carrying `text`) for anything else, the empty text
+// and a value beyond the extended range included.
+long double TextToFloat(std::string_view text, char decimal_separator = '.');
+
+// The same as TextToFloat, but reports failure by returning false.
+bool TryTextToFloat(std::string_view text, char decimal_separator, long double& value) noexcept;
+
+// TextToFloat(FloatToText(value)) for a finite value, without the text:
+// the value rounded to 15 significant digits and read back.
+long double RoundToNumberText(long double value) noexcept;
+
+}  // namespace kurvolat

@@ -1,0 +1,102 @@
+#include "platform/real_arithmetic.h"
+
+#include <cmath>
+
+#include "platform/errors.h"
+
+namespace kurvolat::real {
+namespace {
+
+// Operands are finite, so an infinite result can only be an overflow and a
+// NaN only an invalid operation.
+long double Checked(long double result) {
+    if (std::isnan(result)) throw InvalidOperationError();
+    if (std::isinf(result)) throw OverflowError();
+    return result;
+}
+
+constexpr long double kTwoTo63 = 0x1p63L;
+constexpr std::int64_t kLargestWholeExponent = 2147483647;
+
+}  // namespace
+
+long double Add(long double a, long double b) { return Checked(a + b); }
+long double Subtract(long double a, long double b) { return Checked(a - b); }
+long double Multiply(long double a, long double b) { return Checked(a * b); }
+
+long double Divide(long double a, long double b) {
+    if (b == 0.0L) {
+        if (a == 0.0L || std::isnan(a)) throw InvalidOperationError();
+        throw DivisionByZeroError();
+    }
+    return Checked(a / b);
+}
+
+long double Ln(long double a) {
+    if (a == 0.0L) throw DivisionByZeroError();
+    if (a < 0.0L || std::isnan(a)) throw InvalidOperationError();
+    return Checked(std::log(a));
+}
+
+long double Log2(long double a) {
+    if (a == 0.0L) throw DivisionByZeroError();
+    if (a < 0.0L || std::isnan(a)) throw InvalidOperationError();
+    return Checked(std::log2(a));
+}
+
+long double Exp(long double a) { return Checked(std::exp(Checked(a))); }
+
+long double Power(long double b, long double e) {
+    if (e == 0.0L) return 1.0L;
+    if (b == 0.0L && e > 0.0L) return 0.0L;
+    if (IsWhole(e) && std::fabs(e) <= static_cast<long double>(kLargestWholeExponent)) {
+        // Right to left over the bits of |e|; the base is squared only while a
+        // higher bit remains, so 1E3000 ^ 1 does not overflow for nothing.
+        auto bits = static_cast<std::uint32_t>(std::fabs(e));
+        long double result = 1.0L;
+        long double power = b;
+        while (true) {
+            if ((bits & 1U) != 0U) result = Multiply(result, power);
+            bits >>= 1U;
+            if (bits == 0U) break;
+            power = Multiply(power, power);
+        }
+        return e < 0.0L ? Divide(1.0L, result) : result;
+    }
+    return Exp(Multiply(e, Ln(b)));
+}
+
+long double Sin(long double a) {
+    if (!(std::fabs(a) < kTwoTo63)) return std::isnan(a) ? Checked(a) : 0.0L;
+    return Checked(std::sin(a));
+}
+
+long double Cos(long double a) {
+    if (!(std::fabs(a) < kTwoTo63)) return std::isnan(a) ? Checked(a) : 0.0L;
+    return Checked(std::cos(a));
+}
+
+long double Tan(long double a) { return Checked(std::tan(Checked(a))); }
+
+long double Frac(long double a) noexcept { return a - std::trunc(a); }
+
+bool IsWhole(long double a) noexcept { return std::isfinite(a) && Frac(a) == 0.0L; }
+
+std::int64_t RoundToInt64(long double a) {
+    // nearbyint rounds ties to even in the default rounding mode.
+    const long double rounded = std::nearbyint(a);
+    // [-2^63, 2^63) is exactly the 64-bit range; both bounds are exact here.
+    if (!(rounded >= -kTwoTo63 && rounded < kTwoTo63)) throw InvalidOperationError();
+    return static_cast<std::int64_t>(rounded);
+}
+
+double ToDouble(long double a) {
+    // Halfway between DBL_MAX and 2^1024 already rounds to infinity (ties to
+    // even), so that is where the double range ends.
+    constexpr long double kDoubleLimit = 0x1.fffffffffffff8p1023L;
+    if (std::isnan(a)) throw InvalidOperationError();
+    if (!(std::fabs(a) < kDoubleLimit)) throw OverflowError();
+    return static_cast<double>(a);
+}
+
+}  // namespace kurvolat::real

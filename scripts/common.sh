@@ -1,0 +1,38 @@
+# Shared set-up for scripts/run and scripts/test: the Debian packages the build
+# needs, installed only when missing, and a configured, built tree.
+# shellcheck shell=bash
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
+                fonts-dejavu-core)
+
+# Installs the named Debian packages that are not installed yet.
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing Debian packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures (once) and builds the tree in build/<name>, passing extra CMake options.
+build_tree() {
+    local name=$1; shift
+    local dir="$ROOT/build/$name"
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+    fi
+    cmake --build "$dir"
+}
+
+# What the end-to-end and screenshot tests need on top: a virtual X server,
+# real X input, and a way to grab the screen.
+TEST_PACKAGES=(xvfb xdotool x11-utils x11-apps imagemagick)
