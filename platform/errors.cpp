@@ -1,8 +1,19 @@
 #include "platform/errors.h"
 
 namespace kurvolat {
+namespace {
 
-ConversionError::ConversionError(std::string_view text)
-    : Error("'" + std::string(text) + "' is not a valid floating point value"), text_(text) {}
+std::string ConversionMessage(std::string_view text) {
+    std::string message;
+    message.reserve(text.size() + 40);
+    message += '\'';
+    message += text;
+    message += "' is not a valid floating point value";
+    return message;
+}
+
+}  // namespace
+
+ConversionError::ConversionError(std::string_view text) : Error(ConversionMessage(text)), text_(text) {}
 
 }  // namespace kurvolat
