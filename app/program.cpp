@@ -1,0 +1,34 @@
+#include "app/program.h"
+
+#include <QApplication>
+
+#include "platform/application.h"
+
+namespace kurvolat {
+
+Program::Program(Application& application) {
+    // Each reference is set as soon as its window exists; the main window's
+    // creation handler does not reach the other two.
+    form1_ = application.CreateForm<TForm1>();
+    Form1 = form1_.get();
+    form2_ = application.CreateForm<TForm2>();
+    Form2 = form2_.get();
+    form3_ = application.CreateForm<TForm3>();
+    Form3 = form3_.get();
+}
+
+Program::~Program() {
+    Form3 = nullptr;
+    Form2 = nullptr;
+    Form1 = nullptr;
+    form3_.reset();
+    form2_.reset();
+    form1_.reset();
+}
+
+int Program::Run() {
+    form1_->Show();
+    return QApplication::exec();
+}
+
+}  // namespace kurvolat

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string_view>
+
+#include "function/expression_grid.h"
+#include "platform/edit.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+
+namespace kurvolat {
+
+// The keypad: keys that compose a function of x into the expression grid,
+// the display line Label1 that shows what was accepted, and "Eingabe",
+// which hands the display line to the main window. A key that does not fit
+// the entry is ignored silently.
+class TForm2 : public Form {
+public:
+    static constexpr std::string_view kDisplayStart = "f(x)=";
+
+    explicit TForm2(Application& application);
+
+    Label* const Label1;
+    Panel* const Panel1;
+    Panel* const Panel2;
+    Panel* const Panel5;
+    Panel* const Panel8;
+    Panel* const Panel14;
+    Panel* const Panel3;
+    Panel* const Panel4;
+    Panel* const Panel6;
+    Panel* const Panel9;
+    Panel* const Panel15;
+    Panel* const Panel12;
+    Panel* const Panel13;
+    Panel* const Panel7;
+    Panel* const Panel10;
+    Panel* const Panel17;
+    Panel* const Panel18;
+    Panel* const Panel16;
+    Edit* const Edit1;
+
+    void Panel1Click();   // "+"
+    void Panel2Click();   // "-"
+    void Panel3Click();   // "*"
+    void Panel4Click();   // "/"
+    void Panel5Click();   // "hoch"
+    void Panel6Click();   // "Wurzel"
+    void Panel7Click();   // "log"
+    void Panel8Click();   // "sin"
+    void Panel9Click();   // "cos"
+    void Panel10Click();  // "tan"
+    void Panel12Click();  // "("
+    void Panel13Click();  // ")"
+    void Panel14Click();  // "Eingabe"
+    void Panel15Click();  // "Löschen"
+    void Panel16Click();  // "Zahl:"
+    void Panel17Click();  // "x"
+    void Panel18Click();  // "Pi"
+
+    // f(x) of the function in the grid as it is now, read with the locale's
+    // decimal separator; throws the evaluator's errors.
+    double Funktion(double x) const;
+
+    const ExpressionGrid& Grid() const noexcept { return grid_; }
+
+protected:
+    // Starts with an empty grid.
+    void FormCreate() override;
+
+private:
+    enum class Rule { Operator, Function, Operand, Open, Close };
+
+    // Applies one key to the grid and, when it is accepted, to the display
+    // line; a key that is accepted but finds no room gets a message.
+    void Press(Rule rule, std::string_view shown, std::string_view token);
+    Panel* MakeKey(int number);
+
+    ExpressionGrid grid_;
+};
+
+// The program's keypad window, from start to end.
+extern TForm2* Form2;
+
+}  // namespace kurvolat

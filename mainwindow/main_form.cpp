@@ -1,0 +1,132 @@
+#include "mainwindow/main_form.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <stdexcept>
+
+#include "function/keypad_form.h"
+#include "platform/application.h"
+#include "plot/plot_form.h"
+
+namespace kurvolat {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QColor kSkyBlue(166, 202, 240);
+constexpr int kOpacity = 220;
+
+// The value table's boxes: 60 pixels wide, 62 apart, rows 24 apart.
+constexpr int kTableBoxWidth = 60;
+constexpr int kTableFirstLeft = 25;
+constexpr int kTableColumnStep = 62;
+constexpr int kTableRowStep = 24;
+
+}  // namespace
+
+TForm1::TForm1(Application& application)
+    : Form(application),
+      Edit1(new Edit(this, 128, 8, 121)),
+      Edit2(new Edit(this, 128, 32, 121)),
+      ComboBox1(new ComboBox(this, 128, 104, 121,
+                             {"1 Quadrant", "Quadrant 1 & 4", "Quadrant 1 & 2", "4 Quadranten"})),
+      Label1(new Label(this, 8, 16, "Bezeichnung X-Achse")),
+      Label2(new Label(this, 8, 40, "Bezeichnung Y-Achse")),
+      Label3(new Label(this, 24, 64, "Einteilung X-Achse")),
+      Label4(new Label(this, 24, 88, "Einteilung Y-Achse")),
+      Label5(new Label(this, 56, 112, "Quadranten:")),
+      CheckBox1(new CheckBox(this, 128, 184, 113, 17, "Punkte verbinden")),
+      Label6(new Label(this, 256, 64, "/ Einheit")),
+      Label7(new Label(this, 256, 88, "/ Einheit")),
+      Button1(new Button(this, 128, 208, 121, 25, "Diagramm generieren")),
+      GroupBox1(new GroupBox(this, 320, 8, 841, 121, "Wertetabelle")),
+      Label8(new Label(this, 72, 136, "Funktion:")),
+      RadioButton1(new RadioButton(this, 128, 136, 113, 17, "Laut Wertetabelle")),
+      RadioButton2(new RadioButton(this, 128, 160, 137, 17, "Laut Funktionsgleichung")),
+      Label9(new Label(GroupBox1, 8, 32, "x")),
+      Label10(new Label(GroupBox1, 8, 56, "f(x)")),
+      Label11(new Label(this, 320, 160, "f(x)=")),
+      Edit3(new Edit(this, 128, 56, 121, "1")),
+      Edit4(new Edit(this, 128, 80, 121, "1")),
+      Button2(new Button(this, 8, 208, 25, 25, "?")) {
+    SetCaption("Kurvolat V 1.0");
+    SetPosition(175, 453);
+    SetClientSize(1171, 243);
+    SetColor(kSkyBlue);
+    SetAlphaBlend(kOpacity);
+
+    Edit1->SetColor(Qt::white);
+    Edit2->SetColor(Qt::white);
+    ComboBox1->SetColor(Qt::white);
+    ComboBox1->SetItemIndex(0);
+    CheckBox1->SetChecked(true);
+    RadioButton1->SetChecked(true);
+
+    RadioButton2->SetOnClick(Handler(&TForm1::RadioButton2Click));
+    Button1->SetOnClick(Handler(&TForm1::Button1Click));
+    Button2->SetOnClick(Handler(&TForm1::Button2Click));
+}
+
+void TForm1::FormCreate() {
+    for (int row = 1; row <= kTableRows; ++row) {
+        for (int column = 0; column < kTableColumns; ++column) {
+            auto* box = new Edit(GroupBox1);
+            value_table_.at(static_cast<std::size_t>(kTableColumns * (row - 1) + column)) = box;
+            box->resize(kTableBoxWidth, box->height());
+            box->move(kTableFirstLeft + kTableColumnStep * column, kTableRowStep * row);
+        }
+    }
+    // The boxes were made after the window's other controls; in the tab
+    // order they belong inside the group box, between Button1 and RadioButton1.
+    QWidget* previous = Button1;
+    for (Edit* box : value_table_) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+    setTabOrder(previous, RadioButton1);
+}
+
+std::string TForm1::ValueTableText(int row, int column) const {
+    if (row < 1 || row > kTableRows || column < 0 || column >= kTableColumns) {
+        throw std::out_of_range("value table entry out of range");
+    }
+    const Edit* box = ValueTableBox(kTableColumns * (row - 1) + column);
+    return box != nullptr ? box->Text() : std::string();
+}
+
+Edit* TForm1::ValueTableBox(int element) const {
+    if (element < 0 || element >= kTableRows * kTableColumns) {
+        throw std::out_of_range("value table element out of range");
+    }
+    return value_table_[static_cast<std::size_t>(element)];
+}
+
+void TForm1::RadioButton2Click() { Form2->Show(); }
+
+void TForm1::Button1Click() {
+    Form3->Show();
+    Form3->Timer1->SetEnabled(true);
+    Hide();
+}
+
+void TForm1::Button2Click() { App().ShowMessage(HelpText()); }
+
+const std::string& TForm1::HelpText() {
+    static const std::string text =
+        "Dieses Programm ermöglicht die graphische Darstellung von Funktionsgraphen. Es können "
+        "entweder Funktionswerte per Hand eingegeben werden (z.B. aus einer Messreihe) oder eine "
+        "Funktionsgleichung eingegeben werden. Zu letzterem öffnet sich automatisch ein "
+        "Eingabefenster, wenn \"Laut Funktionsgleichung\" angewählt wird. Die Eingabe ist "
+        "größtenteils selbsterklärend. Für Wurzeln und Logarithmen ergibt sich folgendes "
+        "Eingabeschema:\r"
+        "Bsp.: Dritte Wurzel aus 5 --> Eingabe: 3[Wurzel]5\r"
+        "Bsp.: Logarithmus von 5 zur Basis 3 --> Eingabe: 3[log]5\r"
+        "Konstante Zahlen gibt man über das Editfeld ein und klickt anschließend auf \"Zahl\".\r"
+        "\r"
+        "Fehler oder Verbesserungsvorschläge bitte an kurvolat@example.org";
+    return text;
+}
+
+}  // namespace kurvolat

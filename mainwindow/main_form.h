@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/button.h"
+#include "platform/check_box.h"
+#include "platform/combo_box.h"
+#include "platform/edit.h"
+#include "platform/form.h"
+#include "platform/group_box.h"
+#include "platform/label.h"
+#include "platform/radio_button.h"
+
+namespace kurvolat {
+
+// The main window: the plot settings, the value table, the function text
+// the keypad handed over, "Diagramm generieren" and the help text. Its
+// controls are the settings themselves; nothing copies them.
+class TForm1 : public Form {
+public:
+    static constexpr int kTableColumns = 13;
+    static constexpr int kTableRows = 2;
+
+    explicit TForm1(Application& application);
+
+    // The controls, owned by the window (the value table by GroupBox1).
+    Edit* const Edit1;
+    Edit* const Edit2;
+    ComboBox* const ComboBox1;
+    Label* const Label1;
+    Label* const Label2;
+    Label* const Label3;
+    Label* const Label4;
+    Label* const Label5;
+    CheckBox* const CheckBox1;
+    Label* const Label6;
+    Label* const Label7;
+    Button* const Button1;
+    GroupBox* const GroupBox1;
+    Label* const Label8;
+    RadioButton* const RadioButton1;
+    RadioButton* const RadioButton2;
+    Label* const Label9;
+    Label* const Label10;
+    Label* const Label11;
+    Edit* const Edit3;
+    Edit* const Edit4;
+    Button* const Button2;
+
+    void RadioButton2Click();
+    void Button1Click();
+    void Button2Click();
+
+    // The settings as the plot reads them, at the moment of the call.
+    int ComboBox1ItemIndex() const { return ComboBox1->ItemIndex(); }
+    std::string Edit1Text() const { return Edit1->Text(); }
+    std::string Edit2Text() const { return Edit2->Text(); }
+    std::string Edit3Text() const { return Edit3->Text(); }
+    std::string Edit4Text() const { return Edit4->Text(); }
+    bool RadioButton1Checked() const { return RadioButton1->Checked(); }
+    bool RadioButton2Checked() const { return RadioButton2->Checked(); }
+    bool CheckBox1Checked() const { return CheckBox1->Checked(); }
+    // The text of the value-table entry of `row` (1 for x, 2 for f(x)) and
+    // `column` (0 to 12); throws std::out_of_range for any other.
+    std::string ValueTableText(int row, int column) const;
+    // The box of element 13 * (row - 1) + column (0 to 25); null before
+    // FormCreate has built the table.
+    Edit* ValueTableBox(int element) const;
+
+    // The help text of "?", its lines ended by a carriage return.
+    static const std::string& HelpText();
+
+protected:
+    // Builds the value table.
+    void FormCreate() override;
+
+private:
+    std::array<Edit*, kTableRows * kTableColumns> value_table_{};
+};
+
+// The program's main window, from start to end.
+extern TForm1* Form1;
+
+}  // namespace kurvolat

@@ -1,0 +1,21 @@
+#include "platform/button.h"
+
+#include <algorithm>
+
+#include "platform/qt_string.h"
+
+namespace kurvolat {
+
+namespace {
+// Room the button's frame and padding take beside its caption.
+constexpr int kCaptionPadding = 8;
+}  // namespace
+
+Button::Button(QWidget* parent, int left, int top, int width, int height, std::string_view caption)
+    : QPushButton(ToQString(caption), parent) {
+    const int needed = fontMetrics().horizontalAdvance(text()) + kCaptionPadding;
+    setGeometry(left, top, std::max(width, needed), height);
+    connect(this, &QPushButton::clicked, this, [this] { on_click_(); });
+}
+
+}  // namespace kurvolat

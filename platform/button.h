@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPushButton>
+
+#include <string_view>
+
+#include "platform/event_handler.h"
+
+namespace kurvolat {
+
+// A push button whose click runs its handler. It grows to the right when
+// its caption needs more room than the width it was given.
+class Button : public QPushButton {
+public:
+    Button(QWidget* parent, int left, int top, int width, int height, std::string_view caption);
+
+    void SetOnClick(EventHandler handler) { on_click_ = std::move(handler); }
+
+private:
+    EventHandler on_click_;
+};
+
+}  // namespace kurvolat

@@ -1,0 +1,67 @@
+#include "platform/combo_box.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "platform/edit.h"
+#include "platform/qt_string.h"
+
+namespace kurvolat {
+
+ComboBox::ComboBox(QWidget* parent, int left, int top, int width, const std::vector<std::string>& items)
+    : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    // Completion is ours: Qt's completer would not deselect the item.
+    setCompleter(nullptr);
+    for (const std::string& item : items) addItem(ToQString(item));
+    setGeometry(left, top, width, Edit::kDefaultHeight);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { TextTyped(text); });
+}
+
+std::string ComboBox::Text() const { return ToStdString(currentText()); }
+
+void ComboBox::SetColor(const QColor& color) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, color);
+    setPalette(palette);
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+        deleting_ = true;
+        lineEdit()->backspace();
+        deleting_ = false;
+        Deselect(lineEdit()->text());
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void ComboBox::TextTyped(const QString& text) {
+    if (deleting_) return;
+    if (!text.isEmpty()) {
+        for (int i = 0; i < count(); ++i) {
+            const QString item = itemText(i);
+            if (item.startsWith(text, Qt::CaseInsensitive)) {
+                setCurrentIndex(i);
+                lineEdit()->setText(item);
+                lineEdit()->setSelection(static_cast<int>(text.size()),
+                                         static_cast<int>(item.size() - text.size()));
+                return;
+            }
+        }
+    }
+    Deselect(text);
+}
+
+void ComboBox::Deselect(const QString& text) {
+    const int cursor = lineEdit()->cursorPosition();
+    setCurrentIndex(-1);
+    if (lineEdit()->text() != text) lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(cursor);
+}
+
+}  // namespace kurvolat

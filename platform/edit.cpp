@@ -1,0 +1,26 @@
+#include "platform/edit.h"
+
+#include <QPalette>
+
+#include "platform/qt_string.h"
+
+namespace kurvolat {
+
+Edit::Edit(QWidget* parent) : QLineEdit(parent) { resize(width(), kDefaultHeight); }
+
+Edit::Edit(QWidget* parent, int left, int top, int width, std::string_view text) : Edit(parent) {
+    setGeometry(left, top, width, kDefaultHeight);
+    SetText(text);
+}
+
+std::string Edit::Text() const { return ToStdString(text()); }
+
+void Edit::SetText(std::string_view text) { setText(ToQString(text)); }
+
+void Edit::SetColor(const QColor& color) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, color);
+    setPalette(palette);
+}
+
+}  // namespace kurvolat

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+
+#include <string>
+#include <string_view>
+
+namespace kurvolat {
+
+// A single-line edit box. It accepts any text; whoever reads it converts it.
+class Edit : public QLineEdit {
+public:
+    // The height an edit box gets for the window's font.
+    static constexpr int kDefaultHeight = 21;
+
+    explicit Edit(QWidget* parent);
+    Edit(QWidget* parent, int left, int top, int width, std::string_view text = {});
+
+    std::string Text() const;
+    void SetText(std::string_view text);
+    void SetColor(const QColor& color);
+};
+
+}  // namespace kurvolat

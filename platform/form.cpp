@@ -1,0 +1,60 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QPalette>
+
+#include "platform/application.h"
+
+namespace kurvolat {
+
+Form::Form(Application& application) : QWidget(nullptr), application_(application) {
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QFont font(QString::fromLatin1(kFontFamily));
+    font.setPixelSize(kFontPixelSize);
+    setFont(font);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+}
+
+Form::~Form() { application_.FormDestroyed(this); }
+
+void Form::Show() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::Hide() { hide(); }
+
+void Form::SetCaption(std::string_view caption) {
+    setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+void Form::SetPosition(int left, int top) { move(left, top); }
+
+void Form::SetClientSize(int width, int height) { setFixedSize(width, height); }
+
+void Form::SetColor(const QColor& color) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, color);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void Form::SetAlphaBlend(int value) { setWindowOpacity(value / 255.0); }
+
+EventHandler Form::MakeHandler(std::function<void()> body) { return application_.Handler(std::move(body)); }
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (!application_.RunGuarded([this] { FormClose(); })) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (application_.MainForm() == this) application_.Terminate();
+}
+
+}  // namespace kurvolat

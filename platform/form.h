@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/event_handler.h"
+
+class QCloseEvent;
+
+namespace kurvolat {
+
+class Application;
+
+// A window: caption, fixed dialog frame (close box, no minimise or
+// maximise box, not resizable), screen position, client size, colour,
+// opacity and the window font, with a creation and a close handler.
+// Create windows with Application::CreateForm, which runs FormCreate.
+class Form : public QWidget {
+public:
+    // Our stand-in for "MS Sans Serif" 8 pt: a sans-serif face of the same
+    // 11-pixel height that every Linux desktop has.
+    static constexpr const char* kFontFamily = "DejaVu Sans";
+    static constexpr int kFontPixelSize = 11;
+
+    explicit Form(Application& application);
+    ~Form() override;
+
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    // Makes the window visible and brings it to the front.
+    void Show();
+    // Makes the window invisible; it keeps its controls and their contents.
+    void Hide();
+    bool Visible() const { return isVisible(); }
+    std::string Caption() const { return windowTitle().toStdString(); }
+
+    Application& App() const noexcept { return application_; }
+
+protected:
+    void SetCaption(std::string_view caption);
+    void SetPosition(int left, int top);
+    void SetClientSize(int width, int height);
+    void SetColor(const QColor& color);
+    // Opacity 0 (invisible) to 255 (opaque).
+    void SetAlphaBlend(int value);
+
+    // A handler that runs `method` on this window, its errors reported.
+    template <typename F>
+    EventHandler Handler(void (F::*method)()) {
+        return MakeHandler([this, method] { (static_cast<F*>(this)->*method)(); });
+    }
+
+    // Run once by Application::CreateForm, after the window is built.
+    virtual void FormCreate() {}
+    // Run when the window is being closed; the main window's closing then
+    // ends the program, any other window is hidden. An error in it keeps
+    // the window open.
+    virtual void FormClose() {}
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class Application;
+    EventHandler MakeHandler(std::function<void()> body);
+
+    Application& application_;
+};
+
+}  // namespace kurvolat
