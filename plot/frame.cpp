@@ -1,0 +1,105 @@
+#include "plot/frame.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/number_text.h"
+#include "platform/real_arithmetic.h"
+#include "plot/mapping.h"
+
+namespace kurvolat {
+namespace {
+
+constexpr int kArrowSteps = 14;
+constexpr std::int64_t kAxisEnd = 1000;    // column of the x axis' end
+constexpr std::int64_t kAxisBottom = 800;  // row of the y axis' end
+constexpr std::int64_t kTickHalf = 10;
+constexpr std::int64_t kCharWidthEstimate = 5;
+
+// The nearest integer to n / 3 for n >= 0; thirds never fall halfway.
+std::int64_t RoundThird(std::int64_t n) { return (n + 1) / 3; }
+
+// Right-aligned texts are placed by their number of characters, not by their
+// measured width.
+std::int64_t CharacterCount(std::string_view text) {
+    std::int64_t count = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0U) != 0x80U) ++count;
+    }
+    return count;
+}
+
+// The label of the tick `multiple` divisions from the origin: the scale times
+// the multiple, written as number text.
+std::string ScaleLabel(const std::string& scale_text, int multiple, char decimal_separator) {
+    const long double scale = TextToFloat(scale_text, decimal_separator);
+    return FloatToText(real::Multiply(scale, multiple), decimal_separator);
+}
+
+}  // namespace
+
+void pfeilh(Canvas& canvas, std::int64_t X, std::int64_t Y) {
+    for (std::int64_t s = 1; s <= kArrowSteps; ++s) {
+        for (std::int64_t j = 0; j < 2 * s; ++j) {
+            SetPixelNear(canvas, X, Y, RoundThird(j) - RoundThird(s), s, kBlack);
+        }
+    }
+}
+
+void pfeilv(Canvas& canvas, std::int64_t X, std::int64_t Y) {
+    for (std::int64_t s = 1; s <= kArrowSteps; ++s) {
+        for (std::int64_t j = 0; j < 2 * s; ++j) {
+            SetPixelNear(canvas, X, Y, -s, RoundThird(j) - RoundThird(s), kBlack);
+        }
+    }
+}
+
+void DrawFrame(Canvas& canvas, const PlotInputs& inputs) {
+    const int layout = inputs.LayoutIndex();
+    const CanvasPoint origin = LayoutOrigin(layout);
+    // Layouts 2 and 3 put the y axis in the middle, layouts 1 and 3 the x axis.
+    const bool y_axis_centred = layout >= 2;
+    const bool x_axis_centred = layout == 1 || layout == 3;
+
+    canvas.SetPenColour(kBlack);
+    canvas.MoveTo(origin.x, 0);
+    canvas.LineTo(origin.x, kAxisBottom);
+    canvas.MoveTo(0, origin.y);
+    canvas.LineTo(kAxisEnd, origin.y);
+    pfeilh(canvas, origin.x, 0);
+    pfeilv(canvas, kAxisEnd, origin.y);
+
+    const std::string y_caption = inputs.YCaption();
+    canvas.TextOut(y_axis_centred ? 490 - kCharWidthEstimate * CharacterCount(y_caption) : 40, 0, y_caption);
+    const std::string x_caption = inputs.XCaption();
+    canvas.TextOut(995 - kCharWidthEstimate * CharacterCount(x_caption), origin.y - 20, x_caption);
+
+    const int x_ticks = y_axis_centred ? 19 : 18;
+    for (int k = 1; k <= x_ticks; ++k) {
+        const std::int64_t column = y_axis_centred ? 50 * k : 30 + 50 * k;
+        canvas.MoveTo(column, origin.y - kTickHalf);
+        canvas.LineTo(column, origin.y + kTickHalf);
+        // The tick on the y axis gets no label; the "0" label stands there.
+        const int multiple = y_axis_centred ? k - 10 : k;
+        if (multiple != 0) {
+            const std::string label = ScaleLabel(inputs.XScaleText(), multiple, inputs.DecimalSeparator());
+            canvas.TextOut(column - 5, origin.y + 15, label);
+        }
+    }
+
+    for (int k = 1; k <= 15; ++k) {
+        const std::int64_t row = x_axis_centred ? 50 * k : 50 * k - 20;
+        canvas.MoveTo(origin.x - kTickHalf, row);
+        canvas.LineTo(origin.x + kTickHalf, row);
+        const int multiple = x_axis_centred ? 8 - k : 16 - k;
+        if (multiple != 0) {
+            const std::string label = ScaleLabel(inputs.YScaleText(), multiple, inputs.DecimalSeparator());
+            const std::int64_t right = y_axis_centred ? 480 : 20;
+            canvas.TextOut(right - kCharWidthEstimate * CharacterCount(label), row - 5, label);
+        }
+    }
+
+    canvas.TextOut(origin.x - 10, origin.y + 10, "0");
+}
+
+}  // namespace kurvolat

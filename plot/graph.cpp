@@ -1,0 +1,81 @@
+#include "plot/graph.h"
+
+#include <cstdint>
+
+#include "platform/number_text.h"
+#include "platform/real_arithmetic.h"
+#include "plot/frame.h"
+#include "plot/mapping.h"
+
+namespace kurvolat {
+namespace {
+
+constexpr int kTableColumns = 13;
+constexpr int kXRow = 1;
+constexpr int kFxRow = 2;
+constexpr std::int64_t kFirstCurveColumn = 30;
+constexpr std::int64_t kLastCurveColumn = 1000;
+
+// A value-table entry read and converted now, taken as a double like every
+// value the mappings receive.
+double EntryValue(const PlotInputs& inputs, int row, int column) {
+    const std::string text = inputs.TableEntry(row, column);
+    return real::ToDouble(TextToFloat(text, inputs.DecimalSeparator()));
+}
+
+// The pixel of table column i, the f(x) entry converted and mapped first.
+CanvasPoint TablePoint(const PlotInputs& inputs, int column) {
+    const std::int64_t row = RealToPixely(inputs, EntryValue(inputs, kFxRow, column));
+    const std::int64_t pixel_column = RealToPixelx(inputs, EntryValue(inputs, kXRow, column));
+    return {pixel_column, row};
+}
+
+}  // namespace
+
+void Punkt(Canvas& canvas, const PlotInputs& inputs, double x, double y) {
+    for (std::int64_t i = 0; i < 5; ++i) {
+        std::int64_t py = RealToPixely(inputs, y);
+        std::int64_t px = RealToPixelx(inputs, x);
+        SetPixelNear(canvas, px, py, i - 2, i - 2, kBlack);
+        py = RealToPixely(inputs, y);
+        px = RealToPixelx(inputs, x);
+        SetPixelNear(canvas, px, py, i - 2, 2 - i, kBlack);
+    }
+}
+
+void DrawTable(Canvas& canvas, const PlotInputs& inputs) {
+    for (int i = 0; i < kTableColumns; ++i) {
+        if (inputs.TableEntry(kXRow, i).empty()) continue;
+        if (inputs.TableEntry(kFxRow, i).empty()) continue;
+        if (inputs.JoinPoints() && i > 0) {
+            const CanvasPoint point = TablePoint(inputs, i);
+            canvas.LineTo(point.x, point.y);
+        }
+        const double x = EntryValue(inputs, kXRow, i);
+        const double y = EntryValue(inputs, kFxRow, i);
+        Punkt(canvas, inputs, x, y);
+        if (inputs.JoinPoints()) {
+            const CanvasPoint point = TablePoint(inputs, i);
+            canvas.MoveTo(point.x, point.y);
+        }
+    }
+}
+
+void DrawCurve(Canvas& canvas, const PlotInputs& inputs) {
+    for (std::int64_t column = kFirstCurveColumn; column <= kLastCurveColumn; ++column) {
+        // The function gives the same value all through a pass, so one
+        // evaluation serves the line, the pixel and the move of a column.
+        const std::int64_t row = RealToPixely(inputs, inputs.Funktion(PixelToRealx(inputs, column)));
+        if (inputs.JoinPoints() && column > kFirstCurveColumn) canvas.LineTo(column, row);
+        canvas.SetPixel(column, row, kBlack);
+        if (inputs.JoinPoints()) canvas.MoveTo(column, row);
+    }
+}
+
+void RedrawPass(Canvas& canvas, const PlotInputs& inputs) {
+    DrawFrame(canvas, inputs);
+    if (inputs.TableChosen()) DrawTable(canvas, inputs);
+    if (inputs.FunctionChosen()) DrawCurve(canvas, inputs);
+}
+
+}  // namespace kurvolat

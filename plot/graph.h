@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/canvas.h"
+#include "plot/plot_inputs.h"
+
+namespace kurvolat {
+
+// The point marker of the value pair (x, y): an X of two 5-pixel diagonals
+// crossing at its pixel. Both mappings are made anew for every pixel, the row
+// first. The current position stays.
+void Punkt(Canvas& canvas, const PlotInputs& inputs, double x, double y);
+
+// The value table's points: each of the columns 0 to 12 whose two entries are
+// not empty gets its marker, joined to the point before when "Punkte
+// verbinden" is checked. Column 0 is never joined; a later first point is
+// joined to wherever the current position stands, the end of the "0" label
+// after the frame. Entries are read and converted at each use.
+void DrawTable(Canvas& canvas, const PlotInputs& inputs);
+
+// The function's curve: one pixel in each column from 30 to 1000, joined to
+// the one before when "Punkte verbinden" is checked (column 30 never is).
+void DrawCurve(Canvas& canvas, const PlotInputs& inputs);
+
+// One redraw pass: the frame, then the table or the curve as chosen. The pass
+// ends at the first Error, which propagates; what was drawn stays. With no
+// layout selected it draws nothing and throws NoLayoutError.
+void RedrawPass(Canvas& canvas, const PlotInputs& inputs);
+
+}  // namespace kurvolat

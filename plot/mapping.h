@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/canvas.h"
+#include "platform/errors.h"
+#include "plot/plot_inputs.h"
+
+namespace kurvolat {
+
+// No item of the layout list is selected, so there is no origin to plot at.
+class NoLayoutError : public Error {
+public:
+    NoLayoutError() : Error("Bitte einen Quadranten wählen!") {}
+};
+
+// One scale division is 50 pixels on both axes.
+inline constexpr int kPixelsPerDivision = 50;
+
+// The origin pixel (X0, Y0) of layout 0 "1 Quadrant", 1 "Quadrant 1 & 4",
+// 2 "Quadrant 1 & 2" or 3 "4 Quadranten"; NoLayoutError for any other index.
+CanvasPoint LayoutOrigin(int layout_index);
+
+// The conversions between values and pixels. Each checks the layout first
+// (NoLayoutError), then reads its scale text (ConversionError), then computes
+// in extended precision step by step in the written order, with the checked
+// operations of real arithmetic. Positions are rounded to the nearest
+// integer, a tie to the even one; a position beyond the 64-bit range is an
+// InvalidOperationError, any position inside it is returned exactly.
+
+// column = x / sx * 50 + X0. A scale of 0 divides by zero (0 / 0 for x = 0).
+std::int64_t RealToPixelx(int layout_index, std::string_view x_scale_text, double x, char decimal_separator);
+// row = Y0 - y / sy * 50.
+std::int64_t RealToPixely(int layout_index, std::string_view y_scale_text, double y, char decimal_separator);
+// x = (column - X0) * sx / 50, not rounded until it is returned as a double
+// (OverflowError beyond the double range). A scale of 0 gives 0.
+double PixelToRealx(int layout_index, std::string_view x_scale_text, std::int64_t column,
+                    char decimal_separator);
+
+// The same conversions with the layout, the scale and the separator read from
+// `inputs` at the call, in that order.
+std::int64_t RealToPixelx(const PlotInputs& inputs, double x);
+std::int64_t RealToPixely(const PlotInputs& inputs, double y);
+double PixelToRealx(const PlotInputs& inputs, std::int64_t column);
+
+}  // namespace kurvolat
