@@ -1,0 +1,344 @@
+// The keypad: which keys are accepted in which state, what they write to the
+// display line and the grid, the messages, the limits of the grid and the
+// hand-over to the main window.
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "function/keypad_form.h"
+#include "mainwindow/main_form.h"
+#include "program_fixture.h"
+
+namespace kurvolat {
+namespace {
+
+using Levels = std::vector<std::vector<std::string>>;
+
+class KeypadTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Form2->Show();
+    }
+
+    Panel* Key(const std::string& caption) const {
+        const std::map<std::string, Panel*> keys{
+            {"+", Form2->Panel1},        {"-", Form2->Panel2},      {"*", Form2->Panel3},
+            {"/", Form2->Panel4},        {"hoch", Form2->Panel5},   {"Wurzel", Form2->Panel6},
+            {"log", Form2->Panel7},      {"sin", Form2->Panel8},    {"cos", Form2->Panel9},
+            {"tan", Form2->Panel10},     {"(", Form2->Panel12},     {")", Form2->Panel13},
+            {"Eingabe", Form2->Panel14}, {"Löschen", Form2->Panel15}, {"Zahl:", Form2->Panel16},
+            {"x", Form2->Panel17},       {"Pi", Form2->Panel18}};
+        return keys.at(caption);
+    }
+
+    // Clicks the keys in order; "Zahl:3" types 3 into Edit1 first, "Zahl:"
+    // alone clicks with an empty Edit1.
+    void Press(const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) {
+            if (key.rfind("Zahl:", 0) == 0) {
+                Form2->Edit1->SetText(key.substr(5));
+                Click(Form2->Panel16);
+            } else {
+                Click(Key(key));
+            }
+        }
+    }
+
+    // The tokens of every level that holds any, from level 0 up to the last
+    // non-empty one.
+    static Levels TokenRows(const ExpressionGrid& grid) {
+        Levels levels;
+        for (int level = 0; level < ExpressionGrid::kLevels; ++level) {
+            std::vector<std::string> row;
+            for (int slot = 1; slot <= ExpressionGrid::kSlots; ++slot) {
+                const std::string& token = grid.Tokens[static_cast<std::size_t>(level)][static_cast<std::size_t>(slot)];
+                if (token.empty()) break;
+                row.push_back(token);
+            }
+            levels.push_back(row);
+        }
+        while (!levels.empty() && levels.back().empty()) levels.pop_back();
+        return levels;
+    }
+
+    std::string Display() const { return Form2->Label1->Caption(); }
+};
+
+struct KeyCase {
+    const char* name;
+    std::vector<std::string> keys;
+    std::string display;  // after "f(x)="
+    Levels levels;
+    int current_level;
+    int current_slot;
+    bool operand_complete;
+    int level_counter;
+};
+
+class KeyRules : public KeypadTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyRules, DisplayLineAndGrid) {
+    const KeyCase& c = GetParam();
+    Press(c.keys);
+    const ExpressionGrid& grid = Form2->Grid();
+    EXPECT_EQ(Display(), "f(x)=" + c.display);
+    EXPECT_EQ(TokenRows(grid), c.levels);
+    EXPECT_EQ(grid.CurrentLevel, c.current_level);
+    EXPECT_EQ(grid.CurrentSlot, c.current_slot);
+    EXPECT_EQ(grid.OperandComplete, c.operand_complete);
+    EXPECT_EQ(grid.LevelCounter, c.level_counter);
+    EXPECT_TRUE(presenter.messages.empty());
+    EXPECT_TRUE(Form2->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keypad, KeyRules,
+    ::testing::Values(
+        KeyCase{"AtStartOperatorsAndCloseDoNothing", {"+", "-", "*", "/", "hoch", "Wurzel", "log", ")"}, "", {}, 0, 0, false, 0},
+        KeyCase{"AfterAnOperandOperandsDoNothing", {"x", "x", "Pi", "Zahl:1", "(", "sin", "cos", "tan"}, "x", {{"x"}}, 0, 1, true, 0},
+        KeyCase{"EveryOperator", {"x", "+", "x", "-", "x", "*", "x", "/", "x", "hoch", "x", "Wurzel", "x", "log", "x"},
+                "x+x-x*x/x^x[Wurzel]xlogx",
+                {{"x", "+", "x", "-", "x", "*", "x", "/", "x", "^", "x", "rx", "x", "log", "x"}}, 0, 15, true, 0},
+        KeyCase{"Power", {"x", "hoch", "Zahl:2"}, "x^2", {{"x", "^", "2"}}, 0, 3, true, 0},
+        KeyCase{"RootShowsWurzelStoresRx", {"Zahl:3", "Wurzel", "x"}, "3[Wurzel]x", {{"3", "rx", "x"}}, 0, 3, true, 0},
+        KeyCase{"FunctionKeyWritesPlaceholder", {"sin", "x"}, "sinx", {{"1", "sin", "x"}}, 0, 3, true, 0},
+        KeyCase{"FunctionKeyLeavesEntryIncomplete", {"cos"}, "cos", {{"1", "cos"}}, 0, 2, false, 0},
+        KeyCase{"FunctionOfFunction", {"sin", "tan", "x"}, "sintanx", {{"1", "sin", "1", "tan", "x"}}, 0, 5, true, 0},
+        KeyCase{"NegativeNumberAsTyped", {"Zahl:-3"}, "-3", {{"-3"}}, 0, 1, true, 0},
+        KeyCase{"NumberWithBlanksAsTyped", {"Zahl: 2 ", "*", "Pi"}, " 2 *Pi", {{" 2 ", "*", "Pi"}}, 0, 3, true, 0},
+        KeyCase{"EmptyNumberDoesNothing", {"x", "+", "Zahl:"}, "x+", {{"x", "+"}}, 0, 2, false, 0},
+        KeyCase{"CloseRightAfterOpenIsIgnored", {"(", ")"}, "(", {{"a"}}, 1, 0, false, 1},
+        KeyCase{"CloseWithNoneOpenIsIgnored", {"x", ")", "+", "x"}, "x+x", {{"x", "+", "x"}}, 0, 3, true, 0},
+        KeyCase{"ParenthesisThenPower",
+                {"Zahl:2", "*", "(", "x", "+", "Pi", ")", "hoch", "Zahl:3"}, "2*(x+Pi)^3",
+                {{"2", "*", "a", "^", "3"}, {"x", "+", "Pi"}}, 0, 5, true, 1},
+        KeyCase{"NestedParentheses",
+                {"sin", "(", "x", "*", "(", "x", "+", "Zahl:1", ")", ")"}, "sin(x*(x+1))",
+                {{"1", "sin", "a"}, {"x", "*", "b"}, {"x", "+", "1"}}, 0, 3, true, 2},
+        KeyCase{"SiblingParentheses", {"(", "x", ")", "+", "(", "x", ")"}, "(x)+(x)",
+                {{"a", "+", "b"}, {"x"}, {"x"}}, 0, 3, true, 2},
+        KeyCase{"OpenParenthesisLeftOpen", {"x", "*", "(", "x", "+", "Zahl:1"}, "x*(x+1",
+                {{"x", "*", "a"}, {"x", "+", "1"}}, 1, 3, true, 1},
+        KeyCase{"ClearStartsAgain", {"x", "*", "(", "x", "Löschen"}, "", {}, 0, 0, false, 0},
+        KeyCase{"AfterClearTheFirstParenthesisIsLevelA", {"(", "x", ")", "Löschen", "(", "Pi"}, "(Pi",
+                {{"a"}, {"Pi"}}, 1, 1, true, 1}),
+    [](const ::testing::TestParamInfo<KeyCase>& row) { return std::string(row.param.name); });
+
+struct MessageCase {
+    const char* name;
+    std::vector<std::string> keys;
+    std::string message;
+};
+
+class Messages : public KeypadTest, public ::testing::WithParamInterface<MessageCase> {};
+
+// The last key of each row gets the message and changes nothing.
+TEST_P(Messages, ShownAndNothingChanges) {
+    const MessageCase& c = GetParam();
+    Press({c.keys.begin(), c.keys.end() - 1});
+    ASSERT_TRUE(presenter.messages.empty());
+    const std::string display = Display();
+    const ExpressionGrid before = Form2->Grid();
+
+    Press({c.keys.back()});
+
+    ASSERT_EQ(presenter.messages.size(), 1U);
+    EXPECT_EQ(presenter.messages[0].text, c.message);
+    EXPECT_EQ(presenter.messages[0].caption, application.Title());
+    EXPECT_EQ(presenter.messages[0].icon, MessageIcon::None);
+    EXPECT_EQ(Display(), display);
+    EXPECT_EQ(TokenRows(Form2->Grid()), TokenRows(before));
+    EXPECT_EQ(Form2->Grid().CurrentSlot, before.CurrentSlot);
+    EXPECT_EQ(Form2->Grid().CurrentLevel, before.CurrentLevel);
+    EXPECT_EQ(Form2->Grid().OperandComplete, before.OperandComplete);
+    EXPECT_EQ(Form2->Grid().LevelCounter, before.LevelCounter);
+    EXPECT_TRUE(Form2->Visible());
+    EXPECT_EQ(Form1->Label11->Caption(), "f(x)=");
+}
+
+std::vector<std::string> FullLevel() {
+    // x+x+...+x fills slots 1 to 49; the last "+" takes slot 50.
+    std::vector<std::string> keys{"x"};
+    for (int i = 0; i < 24; ++i) {
+        keys.emplace_back("+");
+        keys.emplace_back("x");
+    }
+    keys.emplace_back("+");
+    return keys;
+}
+
+std::vector<std::string> With(std::vector<std::string> keys, const std::vector<std::string>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
+std::vector<std::string> Parentheses(int count) { return std::vector<std::string>(static_cast<std::size_t>(count), "("); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keypad, Messages,
+    ::testing::Values(
+        MessageCase{"EnterAtStart", {"Eingabe"}, "Bitte eine Funktion eingeben!"},
+        MessageCase{"EnterAfterOperator", {"x", "+", "Eingabe"}, "Bitte Funktion vervollständigen!"},
+        MessageCase{"EnterAfterFunctionKey", {"sin", "Eingabe"}, "Bitte Funktion vervollständigen!"},
+        MessageCase{"EnterInFreshParenthesis", {"x", "*", "(", "Eingabe"}, "Bitte eine Funktion eingeben!"},
+        MessageCase{"EnterAfterClear", {"x", "Löschen", "Eingabe"}, "Bitte eine Funktion eingeben!"},
+        MessageCase{"NotANumber", {"x", "+", "Zahl:abc"}, "Bitte nur Zahlen eingeben!"},
+        MessageCase{"OtherLocalesSeparator", {"Zahl:0,5"}, "Bitte nur Zahlen eingeben!"},
+        MessageCase{"OnlyBlanks", {"Zahl:  "}, "Bitte nur Zahlen eingeben!"},
+        MessageCase{"OperandInFullLevel", With(FullLevel(), {"x"}), "Die Funktion ist zu lang!"},
+        MessageCase{"PiInFullLevel", With(FullLevel(), {"Pi"}), "Die Funktion ist zu lang!"},
+        MessageCase{"NumberInFullLevel", With(FullLevel(), {"Zahl:7"}), "Die Funktion ist zu lang!"},
+        MessageCase{"FunctionKeyInFullLevel", With(FullLevel(), {"sin"}), "Die Funktion ist zu lang!"},
+        MessageCase{"ParenthesisInFullLevel", With(FullLevel(), {"("}), "Die Funktion ist zu lang!"},
+        MessageCase{"TwentyFirstNestedParenthesis", With(Parentheses(20), {"("}), "Zu viele Klammern!"},
+        MessageCase{"TwentyFirstParenthesisAfterSiblings",
+                    [] {
+                        std::vector<std::string> keys;
+                        for (int i = 0; i < 20; ++i) keys = With(keys, {"(", "x", ")", "+"});
+                        return With(keys, {"("});
+                    }(),
+                    "Zu viele Klammern!"}),
+    [](const ::testing::TestParamInfo<MessageCase>& row) { return std::string(row.param.name); });
+
+TEST_F(KeypadTest, KeysThatDoNotFitAFullLevelAreIgnoredSilently) {
+    Press(FullLevel());
+    Press({"+", ")", "Eingabe"});
+    ASSERT_EQ(presenter.Texts(), std::vector<std::string>{"Bitte Funktion vervollständigen!"});
+    EXPECT_EQ(Form2->Grid().CurrentSlot, 50);
+
+    // With slot 49 filled the level is complete: an operand is not accepted
+    // at all, so no message about the length either.
+    Press({"Löschen"});
+    std::vector<std::string> keys = FullLevel();
+    keys.pop_back();
+    Press(keys);
+    presenter.messages.clear();
+    Press({"x", "Pi", "sin", "("});
+    EXPECT_TRUE(presenter.messages.empty());
+    EXPECT_EQ(Form2->Grid().CurrentSlot, 49);
+}
+
+TEST_F(KeypadTest, TwentiethSubLevelIsLetterT) {
+    Press(Parentheses(20));
+    const ExpressionGrid& grid = Form2->Grid();
+    EXPECT_EQ(grid.CurrentLevel, 20);
+    EXPECT_EQ(grid.LevelCounter, 20);
+    EXPECT_EQ(grid.Tokens[19][1], "t");
+    EXPECT_EQ(Display(), "f(x)=" + std::string(20, '('));
+    Press({"x", ")", ")"});
+    EXPECT_EQ(grid.CurrentLevel, 18);
+    // Clearing gives all twenty back.
+    Press({"Löschen", "("});
+    EXPECT_EQ(grid.LevelCounter, 1);
+    EXPECT_EQ(grid.Tokens[0][1], "a");
+}
+
+TEST_F(KeypadTest, NumberFollowsTheLocalesSeparator) {
+    decimal_separator = ',';
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    Press({"Zahl:0.5"});
+    EXPECT_EQ(presenter.Texts(), std::vector<std::string>{"Bitte nur Zahlen eingeben!"});
+    Press({"Zahl:0,5", "*", "x"});
+    EXPECT_EQ(Display(), "f(x)=0,5*x");
+    EXPECT_DOUBLE_EQ(Form2->Funktion(4.0), 2.0);
+}
+
+TEST_F(KeypadTest, NumberKeyKeepsItsText) {
+    Press({"Zahl:2.5", "+"});
+    Click(Form2->Panel16);
+    EXPECT_EQ(Display(), "f(x)=2.5+2.5");
+    EXPECT_EQ(Form2->Edit1->Text(), "2.5");
+    Press({"Löschen"});
+    EXPECT_EQ(Display(), "f(x)=");
+    EXPECT_EQ(Form2->Edit1->Text(), "2.5");
+}
+
+TEST_F(KeypadTest, EnterHandsTheDisplayLineToTheMainWindowAndHides) {
+    Press({"x", "*", "(", "x", "Eingabe"});
+    EXPECT_TRUE(presenter.messages.empty());
+    EXPECT_EQ(Form1->Label11->Caption(), "f(x)=x*(x");
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_EQ(Display(), "f(x)=x*(x");
+    EXPECT_EQ(Form2->Grid().CurrentLevel, 1);
+
+    // Shown again, the keypad goes on with the same entry.
+    Form2->Show();
+    Press({"+", "Zahl:1", ")", "Eingabe"});
+    EXPECT_EQ(Form1->Label11->Caption(), "f(x)=x*(x+1)");
+    EXPECT_DOUBLE_EQ(Form2->Funktion(2.0), 6.0);
+}
+
+TEST_F(KeypadTest, FunktionEvaluatesTheGridAsItIsNow) {
+    Press({"x", "hoch", "Zahl:2"});
+    EXPECT_DOUBLE_EQ(Form2->Funktion(3.0), 9.0);
+    // Keys pressed after "Eingabe" count too.
+    Press({"Eingabe"});
+    Form2->Show();
+    Press({"+", "Zahl:1"});
+    EXPECT_DOUBLE_EQ(Form2->Funktion(3.0), 10.0);
+}
+
+TEST_F(KeypadTest, ClickNeedsPressAndReleaseOnTheKey) {
+    Panel* x = Form2->Panel17;
+    QTest::mousePress(x, Qt::LeftButton);
+    QTest::mouseRelease(x, Qt::LeftButton, {}, QPoint(x->width() + 20, 5));
+    QTest::mouseClick(x, Qt::RightButton);
+    EXPECT_EQ(Display(), "f(x)=");
+    Click(x);
+    EXPECT_EQ(Display(), "f(x)=x");
+}
+
+TEST_F(KeypadTest, WindowAndKeys) {
+    EXPECT_EQ(Form2->Caption(), "Funktioneingabeeinheit");
+    EXPECT_EQ(Form2->pos(), QPoint(966, 338));
+    EXPECT_EQ(Form2->size(), QSize(248, 170));
+    EXPECT_EQ(Form2->minimumSize(), Form2->maximumSize());
+    EXPECT_NEAR(Form2->windowOpacity(), 220.0 / 255.0, 0.01);
+    EXPECT_EQ(Form2->palette().color(QPalette::Window), QColor(166, 202, 240));
+    EXPECT_EQ(Form2->Label1->pos(), QPoint(8, 16));
+    EXPECT_EQ(Form2->Edit1->geometry(), QRect(120, 136, 121, 21));
+    EXPECT_EQ(Form2->Edit1->Text(), "0");
+
+    struct KeyPlace {
+        Panel* panel;
+        QRect bounds;
+        const char* caption;
+        QColor color;
+    };
+    const QColor sky(166, 202, 240);
+    const QColor red(255, 0, 0);
+    const KeyPlace keys[] = {
+        {Form2->Panel1, {8, 40, 25, 25}, "+", sky},          {Form2->Panel2, {40, 40, 25, 25}, "-", sky},
+        {Form2->Panel5, {72, 40, 41, 25}, "hoch", sky},      {Form2->Panel8, {120, 40, 41, 25}, "sin", sky},
+        {Form2->Panel14, {192, 40, 49, 25}, "Eingabe", red}, {Form2->Panel3, {8, 72, 25, 25}, "*", sky},
+        {Form2->Panel4, {40, 72, 25, 25}, "/", sky},         {Form2->Panel6, {72, 72, 41, 25}, "Wurzel", sky},
+        {Form2->Panel9, {120, 72, 41, 25}, "cos", sky},      {Form2->Panel15, {192, 72, 49, 25}, "Löschen", red},
+        {Form2->Panel12, {8, 104, 25, 25}, "(", sky},        {Form2->Panel13, {40, 104, 25, 25}, ")", sky},
+        {Form2->Panel7, {72, 104, 41, 25}, "log", sky},      {Form2->Panel10, {120, 104, 41, 25}, "tan", sky},
+        {Form2->Panel17, {8, 136, 25, 25}, "x", sky},        {Form2->Panel18, {40, 136, 25, 25}, "Pi", sky},
+        {Form2->Panel16, {72, 136, 41, 25}, "Zahl:", sky},
+    };
+    for (const KeyPlace& key : keys) {
+        EXPECT_EQ(key.panel->geometry(), key.bounds) << key.caption;
+        EXPECT_EQ(key.panel->Caption(), key.caption);
+        EXPECT_EQ(key.panel->Color(), key.color) << key.caption;
+    }
+}
+
+TEST_F(KeypadTest, LongDisplayLineGrowsToTheRight) {
+    for (int i = 0; i < 20; ++i) Press({"x", "+"});
+    EXPECT_GT(Form2->Label1->width(), Form2->width());
+    EXPECT_EQ(Form2->Label1->pos(), QPoint(8, 16));
+}
+
+}  // namespace
+}  // namespace kurvolat
+
+#include "window_test_main.h"

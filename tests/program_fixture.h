@@ -1,0 +1,48 @@
+#pragma once
+
+// A fixture that starts the program's three windows as the program does,
+// with every message recorded instead of shown and the decimal separator in
+// the test's hand.
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "platform/application.h"
+#include "platform/message.h"
+
+namespace kurvolat {
+
+class RecordingPresenter : public MessagePresenter {
+public:
+    void Present(const Message& message) override { messages.push_back(message); }
+
+    // The texts shown so far, oldest first.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const Message& message : messages) texts.push_back(message.text);
+        return texts;
+    }
+
+    std::vector<Message> messages;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    // Starts the program as its main does, up to the event loop: the main
+    // window is shown, the others hidden.
+    void SetUp() override { Form1->Show(); }
+
+    static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    RecordingPresenter presenter;
+    char decimal_separator = '.';
+    Application application{&presenter, [this] { return decimal_separator; }};
+    Program program{application};
+};
+
+}  // namespace kurvolat
