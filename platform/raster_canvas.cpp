@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QString>
+#include <cstring>
 #include <limits>
 
 namespace kurvolat {
@@ -100,7 +101,7 @@ void RasterCanvas::PaintLine(CanvasPoint from, CanvasPoint to) {
             const Int128 a = a0 + a_step * i;
             const auto column = static_cast<qsizetype>(x_major ? a : b);
             const auto row = static_cast<qsizetype>(x_major ? b : a);
-            reinterpret_cast<QRgb*>(bits + row * stride)[column] = pen_;
+            std::memcpy(bits + row * stride + column * qsizetype{sizeof(QRgb)}, &pen_, sizeof(QRgb));
         } else if ((b_step > 0 && b >= b_limit) || (b_step < 0 && b < 0)) {
             break;  // past the image on the minor axis, and moving away
         }
@@ -131,7 +132,8 @@ void RasterCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text
 
 void RasterCanvas::SetPixel(std::int64_t x, std::int64_t y, Colour colour) {
     if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
-    reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)))[x] = ToRgb(colour);
+    const QRgb rgb = ToRgb(colour);
+    std::memcpy(image_.scanLine(static_cast<int>(y)) + x * qsizetype{sizeof(QRgb)}, &rgb, sizeof(QRgb));
 }
 
 std::int64_t RasterCanvas::TextWidth(std::string_view text) const {

@@ -139,7 +139,7 @@ std::vector<std::string> ExpectedFrame(const Layout& layout, const std::string& 
     expected.push_back("text " + at(y_caption_x, 0) + " '" + y_caption + "'");
     expected.push_back("text " + at(995 - 5 * x_caption_chars, y0 - 20) + " '" + x_caption + "'");
     for (int k = 0; k < layout.x_ticks; ++k) {
-        const std::int64_t column = layout.first_x_tick + 50 * k;
+        const std::int64_t column = layout.first_x_tick + std::int64_t{50} * k;
         expected.push_back("move " + at(column, y0 - 10));
         expected.push_back("line " + at(column, y0 + 10));
         const int multiple = layout.first_x_multiple + k;
@@ -147,7 +147,7 @@ std::vector<std::string> ExpectedFrame(const Layout& layout, const std::string& 
         expected.push_back("text " + at(column - 5, y0 + 15) + " '" + std::to_string(multiple) + "'");
     }
     for (int k = 0; k < 15; ++k) {
-        const std::int64_t row = layout.first_y_tick + 50 * k;
+        const std::int64_t row = layout.first_y_tick + std::int64_t{50} * k;
         expected.push_back("move " + at(x0 - 10, row));
         expected.push_back("line " + at(x0 + 10, row));
         const int multiple = layout.first_y_multiple - k;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <set>
@@ -32,9 +33,11 @@ protected:
         PixelSet pixels;
         const QImage& image = canvas_.Image();
         for (int y = 0; y < RasterCanvas::kHeight; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            const uchar* row = image.constScanLine(y);
             for (int x = 0; x < RasterCanvas::kWidth; ++x) {
-                if (row[x] == qRgb(0, 0, 0)) pixels.emplace(x, y);
+                QRgb pixel = 0;
+                std::memcpy(&pixel, row + x * qsizetype{sizeof(QRgb)}, sizeof(QRgb));
+                if (pixel == qRgb(0, 0, 0)) pixels.emplace(x, y);
             }
         }
         return pixels;
