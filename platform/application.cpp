@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStyleFactory>
+#include <QThread>
 
 #include <exception>
 
@@ -83,8 +84,10 @@ bool Application::RunGuarded(const std::function<void()>& body) noexcept {
 void Application::Terminate() {
     terminated_ = true;
     // exit(), unlike quit(), ends the loop without first closing the other
-    // windows, whose close handlers would show the main window again.
-    QCoreApplication::exit(0);
+    // windows, whose close handlers would show the main window again. With
+    // no loop running it would make the next one, even a message box's,
+    // return at once.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 void Application::FormDestroyed(const Form* form) noexcept {
