@@ -35,4 +35,4 @@ build_tree() {
 
 # What the end-to-end and screenshot tests need on top: a virtual X server,
 # real X input, and a way to grab the screen.
-TEST_PACKAGES=(xvfb xdotool x11-utils x11-apps imagemagick)
+TEST_PACKAGES=(xvfb xdotool x11-utils x11-apps imagemagick python3)
