@@ -10,18 +10,6 @@
 
 #include <gtest/gtest.h>
 
-// Fontconfig and Qt's platform plugin keep caches for the whole run and free
-// them at exit only in part; those are not our leaks.
-extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:libQt6Gui.so\n"
-           "leak:libQt6Core.so\n"
-           "leak:libQt6Widgets.so\n"
-           "leak:libdbus-1.so\n"
-           "leak:libglib-2.0.so\n";
-}
-
 namespace kurvolat_test {
 
 inline QtMessageHandler previous_message_handler = nullptr;

@@ -117,8 +117,8 @@ step_start_x_server() {
 }
 
 step_start_program() {
-    # Leaks that fontconfig and Qt leave at exit are not the program's; with
-    # a sanitizer build they must not change its exit status.
+    # libdbus, under Qt's X11 platform, leaves a buffer at exit that is not
+    # the program's leak; with a sanitizer build it must not fail the run.
     LSAN_OPTIONS="suppressions=$HERE/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
         QT_QPA_PLATFORM=xcb "$PROGRAM" >"$WORK/program.log" 2>&1 &
     PROGRAM_PID=$!
