@@ -1,6 +1,7 @@
 #include "platform/combo_box.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -29,20 +30,17 @@ void ComboBox::SetColor(const QColor& color) {
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
-        deleting_ = true;
-        lineEdit()->backspace();
-        deleting_ = false;
-        Deselect(lineEdit()->text());
-        event->accept();
-        return;
-    }
+    // Deleting never completes: the text keeps what is left, with no item.
+    const bool backspace = event->key() == Qt::Key_Backspace;
+    deleting_ = backspace || event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut);
     QComboBox::keyPressEvent(event);
+    deleting_ = false;
+    // The backspace key deselects even where it deletes nothing.
+    if (backspace) Deselect(lineEdit()->text());
 }
 
 void ComboBox::TextTyped(const QString& text) {
-    if (deleting_) return;
-    if (!text.isEmpty()) {
+    if (!deleting_ && !text.isEmpty()) {
         for (int i = 0; i < count(); ++i) {
             const QString item = itemText(i);
             if (item.startsWith(text, Qt::CaseInsensitive)) {

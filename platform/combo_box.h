@@ -14,8 +14,9 @@ namespace kurvolat {
 // A drop-down list with a text field and automatic completion: when the text
 // typed so far begins an item, that item is selected and its text completed
 // (the completed part selected, so typing on replaces it). When the typed text
-// selects no item, the selected index is -1 and the text stays as typed; the
-// backspace key always leaves no item selected.
+// selects no item, the selected index is -1 and the text stays as typed.
+// Deleting never completes and leaves no item selected; the backspace key
+// always does, also where it deletes nothing.
 class ComboBox : public QComboBox {
 public:
     ComboBox(QWidget* parent, int left, int top, int width, const std::vector<std::string>& items);

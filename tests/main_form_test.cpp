@@ -271,6 +271,13 @@ TEST_F(ComboBoxTest, BackspaceSelectsNoItem) {
     EXPECT_EQ(combo()->Text(), "1 Quadran");
     EXPECT_EQ(Form1->ComboBox1ItemIndex(), -1);
 
+    // Deleting part of an item's text does not complete it again.
+    combo()->SetItemIndex(1);
+    combo()->lineEdit()->setSelection(10, 4);
+    QTest::keyClick(combo(), Qt::Key_Delete);
+    EXPECT_EQ(combo()->ItemIndex(), -1);
+    EXPECT_EQ(combo()->Text(), "Quadrant 1");
+
     // Choosing an item from the list selects it again.
     combo()->SetItemIndex(2);
     EXPECT_EQ(Form1->ComboBox1ItemIndex(), 2);
