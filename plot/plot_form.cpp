@@ -4,6 +4,10 @@
 #include <QHideEvent>
 
 #include "mainwindow/main_form.h"
+#include "platform/errors.h"
+#include "plot/frame.h"
+#include "plot/graph.h"
+#include "plot/mapping.h"
 
 namespace kurvolat {
 
@@ -17,6 +21,8 @@ constexpr int kFailureLineGap = 2;
 TForm3::TForm3(Application& application)
     : Form(application),
       Timer1(new Timer(this)),
+      canvas_(RasterCanvas::WindowFont()),
+      inputs_(application),
       drawing_area_(new ImageBox(this, 0, 0, kDrawingWidth, kDrawingHeight, Qt::white)),
       failure_line_(new Label(this, kFailureLineLeft, kDrawingHeight + kFailureLineGap, "")) {
     SetCaption("Diagramm");
@@ -26,7 +32,24 @@ TForm3::TForm3(Application& application)
     Timer1->SetOnTimer(Handler(&TForm3::Timer1Timer));
 }
 
-void TForm3::Timer1Timer() {}
+void TForm3::Timer1Timer() {
+    try {
+        RedrawPass(canvas_, inputs_);
+        ShowFailure("");
+    } catch (const Error& error) {
+        // Once a second a modal box would be unbearable; the line says it.
+        ShowFailure(error.what());
+    }
+    drawing_area_->SetImage(canvas_.Image());
+}
+
+std::int64_t TForm3::RealToPixelx(double x) const { return kurvolat::RealToPixelx(inputs_, x); }
+std::int64_t TForm3::RealToPixely(double y) const { return kurvolat::RealToPixely(inputs_, y); }
+double TForm3::PixelToRealx(std::int64_t column) const { return kurvolat::PixelToRealx(inputs_, column); }
+
+void TForm3::pfeilh(std::int64_t X, std::int64_t Y) { kurvolat::pfeilh(canvas_, X, Y); }
+void TForm3::pfeilv(std::int64_t X, std::int64_t Y) { kurvolat::pfeilv(canvas_, X, Y); }
+void TForm3::Punkt(double x, double y) { kurvolat::Punkt(canvas_, inputs_, x, y); }
 
 void TForm3::ShowFailure(std::string_view message) { failure_line_->SetCaption(message); }
 
@@ -37,6 +60,7 @@ void TForm3::FormClose() {
 
 void TForm3::hideEvent(QHideEvent* event) {
     drawing_area_->Clear();
+    canvas_.Clear();
     ShowFailure("");
     Form::hideEvent(event);
 }

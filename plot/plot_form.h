@@ -3,10 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include <cstdint>
+
 #include "platform/form.h"
 #include "platform/image_box.h"
 #include "platform/label.h"
+#include "platform/raster_canvas.h"
 #include "platform/timer.h"
+#include "plot/form_plot_inputs.h"
 
 namespace kurvolat {
 
@@ -24,8 +28,22 @@ public:
 
     Timer* const Timer1;
 
-    // One redraw pass.
+    // One redraw pass: the frame, then the table's points or the function's
+    // curve, drawn over what is there. A pass that fails keeps what it drew
+    // and reports why on the failure line; the next tick tries again.
     void Timer1Timer();
+
+    // Between values and pixels, with the layout and scales of the main
+    // window as they are at the call.
+    std::int64_t RealToPixelx(double x) const;
+    std::int64_t RealToPixely(double y) const;
+    double PixelToRealx(std::int64_t column) const;
+
+    // The arrowheads of the vertical and the horizontal axis.
+    void pfeilh(std::int64_t X, std::int64_t Y);
+    void pfeilv(std::int64_t X, std::int64_t Y);
+    // The X-shaped marker of the value pair (x, y).
+    void Punkt(double x, double y);
 
     // What the window shows; white where nothing has been drawn.
     ImageBox& DrawingArea() const noexcept { return *drawing_area_; }
@@ -40,6 +58,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    RasterCanvas canvas_;
+    FormPlotInputs inputs_;
     ImageBox* const drawing_area_;
     Label* const failure_line_;
 };

@@ -2,10 +2,15 @@
 // and its timer.
 
 #include <QFontInfo>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include "function/keypad_form.h"
+#include "mainwindow/main_form.h"
+#include "platform/errors.h"
 #include "plot/plot_form.h"
 #include "program_fixture.h"
 
@@ -61,6 +66,75 @@ TEST_F(PlotFormTest, ClosedWindowForgetsItsPicture) {
     EXPECT_TRUE(Form3->DrawingArea().Image().isNull());
     EXPECT_EQ(Form3->FailureText(), "");
     EXPECT_EQ(Form3->DrawingArea().grab().toImage().pixelColor(500, 400), QColor(Qt::white));
+}
+
+// The plot reads the main window's controls at every call.
+TEST_F(PlotFormTest, MappingReadsTheMainWindow) {
+    EXPECT_EQ(Form3->RealToPixelx(1), 80);
+    EXPECT_EQ(Form3->RealToPixely(15), 30);
+    Form1->Edit3->SetText("0,5");
+    decimal_separator = ',';
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    EXPECT_EQ(Form3->RealToPixelx(1), 130);
+    EXPECT_EQ(Form3->PixelToRealx(1000), 9.7);
+    Form1->ComboBox1->SetItemIndex(3);
+    EXPECT_EQ(Form3->RealToPixelx(-4), 100);
+    EXPECT_EQ(Form3->RealToPixely(0), 400);
+    Form1->Edit4->SetText("abc");
+    EXPECT_THROW((void)Form3->RealToPixely(1), ConversionError);
+}
+
+// A tick draws the frame and the table's points onto the window.
+TEST_F(PlotFormTest, TickDrawsTheTable) {
+    Form1->ValueTableBox(0)->SetText("1");
+    Form1->ValueTableBox(13)->SetText("1");
+    Form1->ValueTableBox(1)->SetText("3");
+    Form1->ValueTableBox(14)->SetText("2");
+    Click(Form1->Button1);
+    Form3->Timer1Timer();
+    const QImage shown = Form3->DrawingArea().grab().toImage();
+    EXPECT_EQ(shown.pixelColor(30, 400), QColor(Qt::black));   // vertical axis
+    EXPECT_EQ(shown.pixelColor(500, 780), QColor(Qt::black));  // horizontal axis
+    EXPECT_EQ(shown.pixelColor(78, 728), QColor(Qt::black));   // marker of (1, 1)
+    EXPECT_EQ(shown.pixelColor(82, 732), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(130, 705), QColor(Qt::black));  // joining line
+    EXPECT_EQ(Form3->FailureText(), "");
+}
+
+// The function comes from the keypad's grid as it is at the tick.
+TEST_F(PlotFormTest, TickDrawsTheKeypadsFunction) {
+    Click(Form1->RadioButton2);
+    Click(Form2->Panel17);  // x
+    Click(Form1->Button1);
+    Form3->Timer1Timer();
+    const QImage shown = Form3->DrawingArea().grab().toImage();
+    for (int column = 31; column <= 800; column += 77) {
+        EXPECT_EQ(shown.pixelColor(column, 810 - column), QColor(Qt::black)) << column;
+        EXPECT_EQ(shown.pixelColor(column, 810 - column - 2), QColor(Qt::white)) << column;
+    }
+}
+
+// A failing pass keeps what it drew and says why below the drawing; the
+// next pass that succeeds clears the line.
+TEST_F(PlotFormTest, FailingPassReportsOnTheFailureLine) {
+    Click(Form1->RadioButton2);
+    Click(Form1->Button1);
+    Form3->Timer1Timer();
+    EXPECT_EQ(Form3->FailureText(), "'' is not a valid floating point value");
+    EXPECT_TRUE(presenter.messages.empty());
+    EXPECT_EQ(Form3->DrawingArea().grab().toImage().pixelColor(30, 400), QColor(Qt::black));
+    Click(Form2->Panel17);
+    Form3->Timer1Timer();
+    EXPECT_EQ(Form3->FailureText(), "");
+}
+
+TEST_F(PlotFormTest, NoLayoutSelected) {
+    Form1->ComboBox1->SetItemIndex(-1);
+    Click(Form1->Button1);
+    Form3->Timer1Timer();
+    EXPECT_EQ(Form3->FailureText(), "Bitte einen Quadranten wählen!");
+    EXPECT_EQ(Form3->DrawingArea().grab().toImage().pixelColor(30, 400), QColor(Qt::white));
 }
 
 }  // namespace

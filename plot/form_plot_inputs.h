@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "plot/plot_inputs.h"
+
+namespace kurvolat {
+
+class Application;
+
+// The plot settings read straight from the main window's controls and the
+// keypad's Funktion, at the moment each one is asked for.
+class FormPlotInputs final : public PlotInputs {
+public:
+    explicit FormPlotInputs(const Application& application) : application_(application) {}
+
+    int LayoutIndex() const override;
+    std::string XCaption() const override;
+    std::string YCaption() const override;
+    std::string XScaleText() const override;
+    std::string YScaleText() const override;
+    bool TableChosen() const override;
+    bool FunctionChosen() const override;
+    bool JoinPoints() const override;
+    std::string TableEntry(int row, int column) const override;
+    double Funktion(double x) const override;
+    char DecimalSeparator() const override;
+
+private:
+    const Application& application_;
+};
+
+}  // namespace kurvolat
