@@ -9,7 +9,6 @@
 #include "function/evaluator.h"
 #include "mainwindow/main_form.h"
 #include "platform/application.h"
-#include "platform/number_text.h"
 
 namespace kurvolat {
 
@@ -54,9 +53,6 @@ const std::array<KeyDesign, 17> kKeys{{
     {16, 72, 136, 41, 25, "Zahl:", false, &TForm2::Panel16Click},
 }};
 
-const char* const kTooLong = "Die Funktion ist zu lang!";
-const char* const kTooManyParentheses = "Zu viele Klammern!";
-
 }  // namespace
 
 TForm2::TForm2(Application& application)
@@ -98,105 +94,45 @@ Panel* TForm2::MakeKey(int number) {
     throw std::logic_error("no such key");
 }
 
-void TForm2::FormCreate() { grid_.ClearGrid(); }
+void TForm2::FormCreate() {
+    entry_.Clear();
+    Label1->SetCaption(entry_.DisplayLine());
+}
 
-void TForm2::Press(Rule rule, std::string_view shown, std::string_view token) {
-    // First whether the key fits the entry at all (if not: silence), then
-    // whether the grid has room for it (if not: a message).
-    switch (rule) {
-        case Rule::Operator:
-        case Rule::Close:
-            if (!grid_.OperandComplete) return;
-            break;
-        case Rule::Function:
-        case Rule::Operand:
-        case Rule::Open:
-            if (grid_.OperandComplete) return;
-            break;
-    }
-    if (rule == Rule::Close && grid_.CurrentLevel == 0) return;
-
-    const int slots_needed = rule == Rule::Function ? 2 : rule == Rule::Close ? 0 : 1;
-    if (grid_.FreeSlots() < slots_needed) {
-        App().ShowMessage(kTooLong);
+void TForm2::Forward(KeypadEntry::Key key) {
+    const std::string typed = key == KeypadEntry::Key::Number ? Edit1->Text() : std::string();
+    const KeypadEntry::Outcome outcome = entry_.Press(key, typed, App().DecimalSeparator());
+    const std::string_view message = KeypadEntry::MessageOf(outcome);
+    if (!message.empty()) {
+        App().ShowMessage(message);
         return;
     }
-    if (rule == Rule::Open && grid_.LevelCounter >= ExpressionGrid::kMaxSubLevels) {
-        App().ShowMessage(kTooManyParentheses);
-        return;
-    }
-
-    Label1->SetCaption(Label1->Caption() + std::string(shown));
-    switch (rule) {
-        case Rule::Operator:
-            grid_.AppendToken(token);
-            grid_.OperandComplete = false;
-            break;
-        case Rule::Function:
-            // The function's left operand is a placeholder, so that every
-            // level reads operand, operator, operand.
-            grid_.AppendToken("1");
-            grid_.AppendToken(token);
-            grid_.OperandComplete = false;
-            break;
-        case Rule::Operand:
-            grid_.AppendToken(token);
-            grid_.OperandComplete = true;
-            break;
-        case Rule::Open:
-            grid_.OpenLevel();
-            break;
-        case Rule::Close:
-            grid_.CloseLevel();
-            break;
+    if (outcome == KeypadEntry::Outcome::Ignored) return;
+    Label1->SetCaption(entry_.DisplayLine());
+    if (outcome == KeypadEntry::Outcome::HandOver) {
+        if (Form1 != nullptr) Form1->Label11->SetCaption(entry_.DisplayLine());
+        Hide();
     }
 }
 
-void TForm2::Panel1Click() { Press(Rule::Operator, "+", "+"); }
-void TForm2::Panel2Click() { Press(Rule::Operator, "-", "-"); }
-void TForm2::Panel3Click() { Press(Rule::Operator, "*", "*"); }
-void TForm2::Panel4Click() { Press(Rule::Operator, "/", "/"); }
-void TForm2::Panel5Click() { Press(Rule::Operator, "^", "^"); }
-void TForm2::Panel6Click() { Press(Rule::Operator, "[Wurzel]", "rx"); }
-void TForm2::Panel7Click() { Press(Rule::Operator, "log", "log"); }
-void TForm2::Panel8Click() { Press(Rule::Function, "sin", "sin"); }
-void TForm2::Panel9Click() { Press(Rule::Function, "cos", "cos"); }
-void TForm2::Panel10Click() { Press(Rule::Function, "tan", "tan"); }
-void TForm2::Panel12Click() { Press(Rule::Open, "(", {}); }
-void TForm2::Panel13Click() { Press(Rule::Close, ")", {}); }
-void TForm2::Panel17Click() { Press(Rule::Operand, "x", "x"); }
-void TForm2::Panel18Click() { Press(Rule::Operand, "Pi", "Pi"); }
+void TForm2::Panel1Click() { Forward(KeypadEntry::Key::Plus); }
+void TForm2::Panel2Click() { Forward(KeypadEntry::Key::Minus); }
+void TForm2::Panel3Click() { Forward(KeypadEntry::Key::Times); }
+void TForm2::Panel4Click() { Forward(KeypadEntry::Key::Divide); }
+void TForm2::Panel5Click() { Forward(KeypadEntry::Key::Power); }
+void TForm2::Panel6Click() { Forward(KeypadEntry::Key::Root); }
+void TForm2::Panel7Click() { Forward(KeypadEntry::Key::Log); }
+void TForm2::Panel8Click() { Forward(KeypadEntry::Key::Sin); }
+void TForm2::Panel9Click() { Forward(KeypadEntry::Key::Cos); }
+void TForm2::Panel10Click() { Forward(KeypadEntry::Key::Tan); }
+void TForm2::Panel12Click() { Forward(KeypadEntry::Key::Open); }
+void TForm2::Panel13Click() { Forward(KeypadEntry::Key::Close); }
+void TForm2::Panel14Click() { Forward(KeypadEntry::Key::Enter); }
+void TForm2::Panel15Click() { Forward(KeypadEntry::Key::Clear); }
+void TForm2::Panel16Click() { Forward(KeypadEntry::Key::Number); }
+void TForm2::Panel17Click() { Forward(KeypadEntry::Key::X); }
+void TForm2::Panel18Click() { Forward(KeypadEntry::Key::Pi); }
 
-void TForm2::Panel16Click() {
-    if (grid_.OperandComplete) return;
-    const std::string text = Edit1->Text();
-    if (text.empty()) return;
-    long double value = 0;
-    if (!TryTextToFloat(text, App().DecimalSeparator(), value)) {
-        App().ShowMessage("Bitte nur Zahlen eingeben!");
-        return;
-    }
-    Press(Rule::Operand, text, text);
-}
-
-void TForm2::Panel15Click() {
-    Label1->SetCaption(kDisplayStart);
-    grid_.ClearGrid();
-}
-
-void TForm2::Panel14Click() {
-    if (grid_.CurrentSlot == 0) {
-        App().ShowMessage("Bitte eine Funktion eingeben!");
-        return;
-    }
-    if (!grid_.OperandComplete) {
-        App().ShowMessage("Bitte Funktion vervollständigen!");
-        return;
-    }
-    if (Form1 != nullptr) Form1->Label11->SetCaption(Label1->Caption());
-    Hide();
-}
-
-double TForm2::Funktion(double x) const { return Evaluate(grid_, x, App().DecimalSeparator()); }
+double TForm2::Funktion(double x) const { return Evaluate(entry_.Grid(), x, App().DecimalSeparator()); }
 
 }  // namespace kurvolat

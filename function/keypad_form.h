@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "function/expression_grid.h"
+#include "function/keypad_entry.h"
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/label.h"
@@ -10,13 +11,13 @@
 
 namespace kurvolat {
 
-// The keypad: keys that compose a function of x into the expression grid,
-// the display line Label1 that shows what was accepted, and "Eingabe",
-// which hands the display line to the main window. A key that does not fit
-// the entry is ignored silently.
+// The keypad window: keys that compose a function of x into the expression
+// grid, the display line Label1 that shows what was accepted, and "Eingabe",
+// which hands the display line to the main window. What each key does is
+// KeypadEntry's; the window shows its messages and its display line.
 class TForm2 : public Form {
 public:
-    static constexpr std::string_view kDisplayStart = "f(x)=";
+    static constexpr std::string_view kDisplayStart = KeypadEntry::kDisplayStart;
 
     explicit TForm2(Application& application);
 
@@ -62,21 +63,19 @@ public:
     // decimal separator; throws the evaluator's errors.
     double Funktion(double x) const;
 
-    const ExpressionGrid& Grid() const noexcept { return grid_; }
+    const ExpressionGrid& Grid() const noexcept { return entry_.Grid(); }
 
 protected:
     // Starts with an empty grid.
     void FormCreate() override;
 
 private:
-    enum class Rule { Operator, Function, Operand, Open, Close };
-
-    // Applies one key to the grid and, when it is accepted, to the display
-    // line; a key that is accepted but finds no room gets a message.
-    void Press(Rule rule, std::string_view shown, std::string_view token);
+    // Presses `key` on the entry, "Zahl:" with the text of Edit1, and shows
+    // the outcome: a message, the new display line or the hand-over.
+    void Forward(KeypadEntry::Key key);
     Panel* MakeKey(int number);
 
-    ExpressionGrid grid_;
+    KeypadEntry entry_;
 };
 
 // The program's keypad window, from start to end.

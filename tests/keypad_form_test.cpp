@@ -162,14 +162,10 @@ TEST_P(Messages, ShownAndNothingChanges) {
     EXPECT_EQ(Form1->Label11->Caption(), "f(x)=");
 }
 
-std::vector<std::string> FullLevel() {
-    // x+x+...+x fills slots 1 to 49; the last "+" takes slot 50.
-    std::vector<std::string> keys{"x"};
-    for (int i = 0; i < 24; ++i) {
-        keys.emplace_back("+");
-        keys.emplace_back("x");
-    }
-    keys.emplace_back("+");
+// x+x+...: `tokens` tokens in level 0, alternately "x" and "+".
+std::vector<std::string> Chain(int tokens) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < tokens; ++i) keys.emplace_back(i % 2 == 0 ? "x" : "+");
     return keys;
 }
 
@@ -191,11 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"NotANumber", {"x", "+", "Zahl:abc"}, "Bitte nur Zahlen eingeben!"},
         MessageCase{"OtherLocalesSeparator", {"Zahl:0,5"}, "Bitte nur Zahlen eingeben!"},
         MessageCase{"OnlyBlanks", {"Zahl:  "}, "Bitte nur Zahlen eingeben!"},
-        MessageCase{"OperandInFullLevel", With(FullLevel(), {"x"}), "Die Funktion ist zu lang!"},
-        MessageCase{"PiInFullLevel", With(FullLevel(), {"Pi"}), "Die Funktion ist zu lang!"},
-        MessageCase{"NumberInFullLevel", With(FullLevel(), {"Zahl:7"}), "Die Funktion ist zu lang!"},
-        MessageCase{"FunctionKeyInFullLevel", With(FullLevel(), {"sin"}), "Die Funktion ist zu lang!"},
-        MessageCase{"ParenthesisInFullLevel", With(FullLevel(), {"("}), "Die Funktion ist zu lang!"},
+        // An operator needs room for the operand after it, a function key for
+        // the placeholder, itself and its argument.
+        MessageCase{"OperatorAfter49Tokens", With(Chain(49), {"+"}), "Die Funktion ist zu lang!"},
+        MessageCase{"RootAfter49Tokens", With(Chain(49), {"Wurzel"}), "Die Funktion ist zu lang!"},
+        MessageCase{"FunctionKeyAfter48Tokens", With(Chain(48), {"sin"}), "Die Funktion ist zu lang!"},
+        MessageCase{"FunctionKeyAfter48TokensInAParenthesis", With(With({"x", "*", "("}, Chain(48)), {"tan"}),
+                    "Die Funktion ist zu lang!"},
         MessageCase{"TwentyFirstNestedParenthesis", With(Parentheses(20), {"("}), "Zu viele Klammern!"},
         MessageCase{"TwentyFirstParenthesisAfterSiblings",
                     [] {
@@ -206,20 +204,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "Zu viele Klammern!"}),
     [](const ::testing::TestParamInfo<MessageCase>& row) { return std::string(row.param.name); });
 
-TEST_F(KeypadTest, KeysThatDoNotFitAFullLevelAreIgnoredSilently) {
-    Press(FullLevel());
+TEST_F(KeypadTest, LastSlotsOfALevel) {
+    // 48 tokens end in an operator: keys that need an operand are ignored
+    // silently, and the operand that completes the entry still fits.
+    Press(Chain(48));
     Press({"+", ")", "Eingabe"});
     ASSERT_EQ(presenter.Texts(), std::vector<std::string>{"Bitte Funktion vervollständigen!"});
-    EXPECT_EQ(Form2->Grid().CurrentSlot, 50);
+    EXPECT_EQ(Form2->Grid().CurrentSlot, 48);
+    Press({"x", "Eingabe"});
+    EXPECT_EQ(presenter.messages.size(), 1U);
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_EQ(Form2->Grid().CurrentSlot, 49);
 
     // With slot 49 filled the level is complete: an operand is not accepted
     // at all, so no message about the length either.
-    Press({"Löschen"});
-    std::vector<std::string> keys = FullLevel();
-    keys.pop_back();
-    Press(keys);
+    Form2->Show();
     presenter.messages.clear();
-    Press({"x", "Pi", "sin", "("});
+    Press({"x", "Pi", "Zahl:7", "sin", "("});
     EXPECT_TRUE(presenter.messages.empty());
     EXPECT_EQ(Form2->Grid().CurrentSlot, 49);
 }

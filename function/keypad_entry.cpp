@@ -1,0 +1,150 @@
+#include "function/keypad_entry.h"
+
+#include <array>
+#include <cstddef>
+
+#include "platform/number_text.h"
+
+namespace kurvolat {
+namespace {
+
+using Key = KeypadEntry::Key;
+using Outcome = KeypadEntry::Outcome;
+
+enum class Kind {
+    Operator,  // after an operand; the operand that must follow comes next
+    Function,  // where an operand is expected: placeholder "1" and the function token
+    Operand,   // where an operand is expected
+    Number,    // an operand typed beside the key
+    Open,      // where an operand is expected: a new level
+    Close,     // after an operand, with a parenthesis open
+    Enter,
+    Clear,
+};
+
+struct KeyRule {
+    Key key;
+    Kind kind;
+    std::string_view shown;  // appended to the display line
+    std::string_view token;  // written into the grid
+    // Free slots the key needs in the current level. An operator needs room
+    // for the operand that must follow it, and a function key for the
+    // placeholder, itself and its argument, so that an accepted key never
+    // leaves an entry that cannot be completed. "(" needs only its letter;
+    // the new level has slots of its own.
+    int room;
+};
+
+// In the order of Key.
+constexpr std::array<KeyRule, KeypadEntry::kKeyCount> kRules{{
+    {Key::Plus, Kind::Operator, "+", "+", 2},
+    {Key::Minus, Kind::Operator, "-", "-", 2},
+    {Key::Times, Kind::Operator, "*", "*", 2},
+    {Key::Divide, Kind::Operator, "/", "/", 2},
+    {Key::Power, Kind::Operator, "^", "^", 2},
+    {Key::Root, Kind::Operator, "[Wurzel]", "rx", 2},
+    {Key::Log, Kind::Operator, "log", "log", 2},
+    {Key::Sin, Kind::Function, "sin", "sin", 3},
+    {Key::Cos, Kind::Function, "cos", "cos", 3},
+    {Key::Tan, Kind::Function, "tan", "tan", 3},
+    {Key::Open, Kind::Open, "(", {}, 1},
+    {Key::Close, Kind::Close, ")", {}, 0},
+    {Key::Enter, Kind::Enter, {}, {}, 0},
+    {Key::Clear, Kind::Clear, {}, {}, 0},
+    {Key::Number, Kind::Number, {}, {}, 1},  // shows and stores the typed text
+    {Key::X, Kind::Operand, "x", "x", 1},
+    {Key::Pi, Kind::Operand, "Pi", "Pi", 1},
+}};
+
+static_assert([] {
+    for (std::size_t i = 0; i < kRules.size(); ++i) {
+        if (static_cast<std::size_t>(kRules[i].key) != i) return false;
+    }
+    return true;
+}());
+
+// The placeholder left operand of a function token, so that every level
+// reads operand, operator, operand.
+constexpr std::string_view kPlaceholder = "1";
+
+}  // namespace
+
+std::string_view KeypadEntry::MessageOf(Outcome outcome) noexcept {
+    switch (outcome) {
+        case Outcome::Accepted:
+        case Outcome::Ignored:
+        case Outcome::HandOver: return {};
+        case Outcome::NotANumber: return "Bitte nur Zahlen eingeben!";
+        case Outcome::NoFunction: return "Bitte eine Funktion eingeben!";
+        case Outcome::Incomplete: return "Bitte Funktion vervollständigen!";
+        case Outcome::TooLong: return "Die Funktion ist zu lang!";
+        case Outcome::TooManyParentheses: return "Zu viele Klammern!";
+    }
+    return {};
+}
+
+void KeypadEntry::Clear() {
+    grid_.ClearGrid();
+    display_ = kDisplayStart;
+}
+
+KeypadEntry::Outcome KeypadEntry::Press(Key key, std::string_view typed, char decimal_separator) {
+    const KeyRule& rule = kRules.at(static_cast<std::size_t>(key));
+    switch (rule.kind) {
+        case Kind::Clear:
+            Clear();
+            return Outcome::Accepted;
+        case Kind::Enter:
+            // A parenthesis just opened leaves the current level empty too.
+            if (grid_.CurrentSlot == 0) return Outcome::NoFunction;
+            if (!grid_.OperandComplete) return Outcome::Incomplete;
+            return Outcome::HandOver;
+        default: break;
+    }
+
+    // First whether the key fits the entry at all (if not: silence), then
+    // whether the grid has room for it (if not: a message).
+    const bool after_operand = rule.kind == Kind::Operator || rule.kind == Kind::Close;
+    if (grid_.OperandComplete != after_operand) return Outcome::Ignored;
+    // With no parenthesis open there is nothing to close.
+    if (rule.kind == Kind::Close && grid_.CurrentLevel == 0) return Outcome::Ignored;
+
+    std::string_view shown = rule.shown;
+    std::string_view token = rule.token;
+    if (rule.kind == Kind::Number) {
+        if (typed.empty()) return Outcome::Ignored;
+        long double value = 0.0L;
+        if (!TryTextToFloat(typed, decimal_separator, value)) return Outcome::NotANumber;
+        shown = typed;
+        token = typed;
+    }
+    if (grid_.FreeSlots() < rule.room) return Outcome::TooLong;
+    if (rule.kind == Kind::Open && grid_.LevelCounter >= ExpressionGrid::kMaxSubLevels) {
+        return Outcome::TooManyParentheses;
+    }
+
+    display_ += shown;
+    switch (rule.kind) {
+        case Kind::Operator:
+            grid_.AppendToken(token);
+            grid_.OperandComplete = false;
+            break;
+        case Kind::Function:
+            grid_.AppendToken(kPlaceholder);
+            grid_.AppendToken(token);
+            grid_.OperandComplete = false;
+            break;
+        case Kind::Operand:
+        case Kind::Number:
+            grid_.AppendToken(token);
+            grid_.OperandComplete = true;
+            break;
+        case Kind::Open: grid_.OpenLevel(); break;
+        case Kind::Close: grid_.CloseLevel(); break;
+        case Kind::Enter:
+        case Kind::Clear: break;
+    }
+    return Outcome::Accepted;
+}
+
+}  // namespace kurvolat

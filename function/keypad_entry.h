@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "function/expression_grid.h"
+
+namespace kurvolat {
+
+// The keypad's entry without its window: the expression grid and the display
+// line, and what each of the 17 keys does to them. A key either is accepted
+// (its display text goes onto the display line and its tokens into the grid),
+// or is ignored because it does not fit the entry, or is refused with a
+// message; an ignored or refused key changes nothing.
+class KeypadEntry {
+public:
+    static constexpr std::string_view kDisplayStart = "f(x)=";
+
+    enum class Key {
+        Plus,    // "+"
+        Minus,   // "-"
+        Times,   // "*"
+        Divide,  // "/"
+        Power,   // "hoch"
+        Root,    // "Wurzel"
+        Log,     // "log"
+        Sin,     // "sin"
+        Cos,     // "cos"
+        Tan,     // "tan"
+        Open,    // "("
+        Close,   // ")"
+        Enter,   // "Eingabe"
+        Clear,   // "Löschen"
+        Number,  // "Zahl:"
+        X,       // "x"
+        Pi,      // "Pi"
+    };
+    static constexpr int kKeyCount = 17;
+
+    enum class Outcome {
+        Accepted,
+        Ignored,
+        // "Eingabe" found the entry complete: the display line goes to the
+        // main window.
+        HandOver,
+        NotANumber,          // "Bitte nur Zahlen eingeben!"
+        NoFunction,          // "Bitte eine Funktion eingeben!"
+        Incomplete,          // "Bitte Funktion vervollständigen!"
+        TooLong,             // "Die Funktion ist zu lang!"
+        TooManyParentheses,  // "Zu viele Klammern!"
+    };
+
+    // The text to show for an outcome; empty for Accepted, Ignored and HandOver.
+    static std::string_view MessageOf(Outcome outcome) noexcept;
+
+    // Presses `key`. "Zahl:" takes `typed`, the text beside it, read as
+    // number text with `decimal_separator`; the other keys ignore both.
+    Outcome Press(Key key, std::string_view typed, char decimal_separator);
+    // Any key but "Zahl:", which here stands for the key with nothing typed
+    // beside it and so is ignored.
+    Outcome Press(Key key) { return Press(key, {}, '.'); }
+
+    // Back to an empty grid and the bare display line, as "Löschen" does.
+    void Clear();
+
+    const ExpressionGrid& Grid() const noexcept { return grid_; }
+    // "f(x)=" and the display texts of the keys accepted since the last clear.
+    const std::string& DisplayLine() const noexcept { return display_; }
+
+private:
+    ExpressionGrid grid_;
+    std::string display_{kDisplayStart};
+};
+
+}  // namespace kurvolat
