@@ -36,3 +36,13 @@ build_tree() {
 # What the end-to-end and screenshot tests need on top: a virtual X server,
 # real X input, and a way to grab the screen.
 TEST_PACKAGES=(xvfb xdotool x11-utils x11-apps imagemagick python3)
+
+# The static checks and the fuzz targets: clang with its sanitizer runtimes.
+CHECK_PACKAGES=(clang clang-format clang-tidy libclang-rt-14-dev)
+
+# The project's own C++ sources, for the static checks.
+own_sources() {
+    (cd "$ROOT" && git ls-files -- '*.cpp' '*.h' 2>/dev/null ||
+        find app bench function fuzz mainwindow platform plot tests -name '*.cpp' -o -name '*.h') |
+        sed "s|^|$ROOT/|"
+}
