@@ -34,8 +34,9 @@ build_tree() {
 }
 
 # What the end-to-end and screenshot tests need on top: a virtual X server,
-# real X input, and a way to grab the screen.
-TEST_PACKAGES=(xvfb xdotool x11-utils x11-apps imagemagick python3)
+# real X input, a way to grab the screen, and the locale sources for the
+# German run.
+TEST_PACKAGES=(xvfb xdotool x11-utils x11-apps imagemagick python3 locales)
 
 # The static checks and the fuzz targets: clang with its sanitizer runtimes.
 CHECK_PACKAGES=(clang clang-format clang-tidy libclang-rt-14-dev)

@@ -1,0 +1,311 @@
+# Shared by the end-to-end scripts: a private Xvfb, the real program started
+# on it, waiting for windows, real X input through xdotool, and screenshots
+# of the plot window checked pixel by pixel by plot_pixels.py.
+#
+# There is no window manager under Xvfb: every window sits exactly where the
+# program puts it, without a frame, so a control's screen position is its
+# window's position plus the control's place in the window.
+#
+# A script sets PROGRAM, sources this file, defines its steps as functions
+# and calls run_steps with their names. It exits 0 on success, 1 on failure
+# and 77 (skipped) when a tool is missing. On failure the screen is kept as
+# <script>-failure.png (or .xwd) in the working directory. With E2E_GRABS
+# set to a folder, every checked grab of the plot window is kept there.
+# shellcheck shell=bash
+
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+SCRIPT_NAME=$(basename "$0" .sh)
+
+MAIN_CAPTION='^Kurvolat V 1\.0$'
+KEYPAD_CAPTION='^Funktioneingabeeinheit$'
+PLOT_CAPTION='^Diagramm$'
+TIMEOUT_STEPS=100   # tenths of a second to wait for a window to come or go
+DRAW_TIMEOUT_STEPS=50   # fifths of a second to wait for a plot to be drawn
+
+WORK=$(mktemp -d)
+XVFB_PID=
+PROGRAM_PID=
+
+cleanup() {
+    if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2>/dev/null; then kill "$PROGRAM_PID" 2>/dev/null; fi
+    if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then kill "$XVFB_PID" 2>/dev/null; fi
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+fail() {
+    echo "FAIL: $*"
+    if [ -n "${DISPLAY:-}" ] && command -v xwd >/dev/null 2>&1; then
+        local base="$PWD/$SCRIPT_NAME-failure"
+        if xwd -root -silent -out "$base.xwd" 2>/dev/null; then
+            if command -v convert >/dev/null 2>&1 && convert "$base.xwd" "$base.png" 2>/dev/null; then
+                rm -f "$base.xwd"
+                echo "The screen is in $base.png"
+            else
+                echo "The screen is in $base.xwd"
+            fi
+        fi
+    fi
+    if [ -s "$WORK/program.log" ]; then
+        echo "--- the program's output:"
+        cat "$WORK/program.log"
+    fi
+    exit 1
+}
+
+PYTHON=python3
+
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/test installs it)"
+    done
+    # The interpreter itself: a version manager's shim can take a second to
+    # start, and the checks start Python many times.
+    PYTHON=$(python3 -c 'import sys; print(sys.executable)' 2>/dev/null) || PYTHON=python3
+}
+
+# --- windows -----------------------------------------------------------------
+
+# The id of the visible window whose caption matches, or nothing.
+visible_window() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+# Waits until a window with the caption is visible; prints its id.
+wait_visible() {
+    local caption=$1 id i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        id=$(visible_window "$caption")
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until no window with the caption is visible.
+wait_hidden() {
+    local caption=$1 i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        [ -z "$(visible_window "$caption")" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+expect_visible() { wait_visible "$1" >/dev/null || fail "$2"; }
+expect_hidden() { wait_hidden "$1" || fail "$2"; }
+
+# Fails unless the window's client area sits at (left, top) on the screen
+# and is width pixels wide and at least min_height high.
+# shellcheck disable=SC2034  # SCREEN and WINDOW come with getwindowgeometry's answer
+expect_geometry() {
+    local id=$1 name=$2 left=$3 top=$4 width=$5 min_height=$6 X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    if [ "$X" -ne "$left" ] || [ "$Y" -ne "$top" ] || [ "$WIDTH" -ne "$width" ] || [ "$HEIGHT" -lt "$min_height" ]; then
+        fail "the $name is at ($X, $Y) with ${WIDTH}x$HEIGHT, not at ($left, $top) with ${width}x$min_height or higher"
+    fi
+}
+
+# Closes a window as its close box does.
+close_window() {
+    "$PYTHON" "$E2E_DIR/close_window.py" "$1"
+}
+
+# --- input -------------------------------------------------------------------
+
+# Clicks with the left button at (x, y) of the window's client area.
+# shellcheck disable=SC2034  # SCREEN and WINDOW come with getwindowgeometry's answer
+click_in() {
+    local id=$1 x=$2 y=$3 X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    xdotool mousemove --sync $((X + x)) $((Y + y)) click 1
+}
+
+# Replaces the text of the edit box whose client point (x, y) is given:
+# a click into it, select all, then the new text typed key by key.
+type_into() {
+    local id=$1 x=$2 y=$3 text=$4
+    click_in "$id" "$x" "$y"
+    xdotool key --clearmodifiers ctrl+a
+    if [ -n "$text" ]; then
+        xdotool type --delay 20 -- "$text"
+    else
+        xdotool key Delete
+    fi
+}
+
+# The pointer out of the way of the windows, so nothing hovers over a key
+# or over the plot when it is grabbed.
+park_pointer() {
+    xdotool mousemove --sync 1430 890
+}
+
+# --- the X server and the program ---------------------------------------------
+
+# A fresh Xvfb on a display number that it picks itself among the free ones.
+start_x_server() {
+    Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    local i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        [ -s "$WORK/display" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+        sleep 0.1
+    done
+    [ -s "$WORK/display" ] || fail "Xvfb gave no display number"
+    DISPLAY=":$(head -n 1 "$WORK/display")"
+    export DISPLAY
+}
+
+# Starts the program on the X server, with the environment assignments given
+# as arguments (such as LC_ALL=de_DE.UTF-8), and waits for its main window.
+start_program() {
+    # libdbus, under Qt's X11 platform, leaves a buffer at exit that is not
+    # the program's leak; with a sanitizer build it must not fail the run.
+    env "$@" LSAN_OPTIONS="suppressions=$E2E_DIR/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+        QT_QPA_PLATFORM=xcb "$PROGRAM" >"$WORK/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    MAIN=$(wait_visible "$MAIN_CAPTION") || fail "the main window did not appear"
+}
+
+# Closes the main window and expects the program to end with status 0.
+close_program() {
+    close_window "$MAIN"
+    local i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        kill -0 "$PROGRAM_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$PROGRAM_PID" 2>/dev/null && fail "the program did not end when its main window was closed"
+    local status=0
+    wait "$PROGRAM_PID" || status=$?
+    PROGRAM_PID=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# --- the main window and the keypad --------------------------------------------
+
+# Control centres in the main window's client area, for the scripts.
+# shellcheck disable=SC2034
+{
+    EDIT1_AT=(188 18)          # Edit1, the x-axis caption, at 128, 8
+    EDIT2_AT=(188 42)          # Edit2, the y-axis caption, at 128, 32
+    EDIT3_AT=(188 66)          # Edit3 "Einteilung X-Achse" at 128, 56
+    COMBOBOX1_AT=(160 114)     # the text field of ComboBox1 at 128, 104
+    RADIOBUTTON2_AT=(140 168)  # "Laut Funktionsgleichung" at 128, 160
+    BUTTON1_AT=(188 220)       # "Diagramm generieren" at 128, 208
+}
+
+# Types a value pair into column 0..12 of the value table: the boxes sit in
+# GroupBox1 (at 320, 8) at 25 + 62 x column, 24 x row, 60 pixels wide.
+type_value_pair() {
+    local column=$1 x=$2 fx=$3
+    local left=$((320 + 25 + 62 * column + 30))
+    type_into "$MAIN" "$left" $((8 + 24 + 10)) "$x"
+    type_into "$MAIN" "$left" $((8 + 48 + 10)) "$fx"
+}
+
+# Keys of the keypad by caption, as centres in its client area.
+declare -A KEY_AT=(
+    ["+"]="20 52" ["-"]="52 52" [hoch]="92 52" [sin]="140 52" [Eingabe]="216 52"
+    ["*"]="20 84" ["/"]="52 84" [Wurzel]="92 84" [cos]="140 84" [Loeschen]="216 84"
+    ["("]="20 116" [")"]="52 116" [log]="92 116" [tan]="140 116"
+    [x]="20 148" [Pi]="52 148" [Zahl]="92 148"
+)
+KEYPAD_EDIT1_AT=(180 146)  # the number box Edit1 at 120, 136
+
+# Clicks the keypad's keys in order; "Zahl:NUMBER" types the number into the
+# keypad's Edit1 first and then clicks "Zahl:".
+press_keys() {
+    local key
+    for key in "$@"; do
+        if [[ $key == Zahl:* ]]; then
+            type_into "$KEYPAD" "${KEYPAD_EDIT1_AT[@]}" "${key#Zahl:}"
+            key=Zahl
+        fi
+        [ -n "${KEY_AT[$key]:-}" ] || fail "the test names no key $key"
+        # shellcheck disable=SC2086
+        click_in "$KEYPAD" ${KEY_AT[$key]}
+    done
+}
+
+# Chooses "Laut Funktionsgleichung", enters the keys on the keypad and
+# hands the entry over with "Eingabe".
+enter_function() {
+    click_in "$MAIN" "${RADIOBUTTON2_AT[@]}"
+    KEYPAD=$(wait_visible "$KEYPAD_CAPTION") || fail "the keypad did not appear"
+    press_keys "$@" Eingabe
+    expect_hidden "$KEYPAD_CAPTION" "the keypad did not disappear after Eingabe"
+    expect_visible "$MAIN_CAPTION" "the main window went away after Eingabe"
+}
+
+# --- the plot window -------------------------------------------------------------
+
+# Clicks "Diagramm generieren" and waits for the plot window.
+open_plot() {
+    click_in "$MAIN" "${BUTTON1_AT[@]}"
+    PLOT=$(wait_visible "$PLOT_CAPTION") || fail "the plot window did not appear"
+    expect_hidden "$MAIN_CAPTION" "the main window did not disappear when the plot window opened"
+    expect_geometry "$PLOT" "plot window" 180 32 1014 814
+    park_pointer
+}
+
+close_plot() {
+    close_window "$PLOT"
+    expect_hidden "$PLOT_CAPTION" "the plot window did not close"
+    MAIN=$(wait_visible "$MAIN_CAPTION") || fail "the main window did not come back"
+}
+
+# Grabs the plot window's client area into the binary PPM file given.
+grab_plot() {
+    local out=$1
+    xwd -id "$PLOT" -silent -out "$WORK/grab.xwd" 2>>"$WORK/grab.log" &&
+        convert "$WORK/grab.xwd" "$out" 2>>"$WORK/grab.log"
+}
+
+# Waits for the first tick to draw (the first pass comes about a second after
+# the plot window opened), grabbing the window until plot_pixels.py finds the
+# ready check satisfied; then the pixels of the rest of the checks are
+# compared. A pass hands its whole picture to the window at once, so a grab
+# that shows the frame shows the whole pass.
+expect_plot() {
+    local name=$1 ready=$2
+    shift 2
+    local shot="$WORK/$name.ppm" i
+    for ((i = 0; i < DRAW_TIMEOUT_STEPS; i++)); do
+        sleep 0.2
+        grab_plot "$shot" || continue
+        "$PYTHON" "$E2E_DIR/plot_pixels.py" --quiet "$shot" "$ready" && break
+    done
+    [ "$i" -lt "$DRAW_TIMEOUT_STEPS" ] ||
+        fail "the plot window showed no $ready after $((DRAW_TIMEOUT_STEPS / 5)) s $(cat "$WORK/grab.log" 2>/dev/null)"
+    if [ -n "${E2E_GRABS:-}" ]; then
+        mkdir -p "$E2E_GRABS" && convert "$shot" "$E2E_GRABS/$SCRIPT_NAME-$name.png"
+    fi
+    if ! "$PYTHON" "$E2E_DIR/plot_pixels.py" "$shot" "$@"; then
+        convert "$shot" "$PWD/$SCRIPT_NAME-$name.png" 2>/dev/null &&
+            echo "The plot window is in $PWD/$SCRIPT_NAME-$name.png"
+        fail "the plot '$name' has wrong pixels"
+    fi
+}
+
+# Runs the named step functions in order.
+run_steps() {
+    local step
+    for step in "$@"; do
+        echo "== ${step#step_}"
+        "$step"
+    done
+    echo "PASS"
+}
