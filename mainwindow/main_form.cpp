@@ -73,7 +73,8 @@ void TForm1::FormCreate() {
     for (int row = 1; row <= kTableRows; ++row) {
         for (int column = 0; column < kTableColumns; ++column) {
             auto* box = new Edit(GroupBox1);
-            value_table_.at(static_cast<std::size_t>(kTableColumns * (row - 1) + column)) = box;
+            const int element = kTableColumns * (row - 1) + column;
+            value_table_.at(static_cast<std::size_t>(element)) = box;
             box->resize(kTableBoxWidth, box->height());
             box->move(kTableFirstLeft + kTableColumnStep * column, kTableRowStep * row);
         }
@@ -97,7 +98,7 @@ std::string TForm1::ValueTableText(int row, int column) const {
 }
 
 Edit* TForm1::ValueTableBox(int element) const {
-    if (element < 0 || element >= kTableRows * kTableColumns) {
+    if (element < 0 || element >= kTableBoxes) {
         throw std::out_of_range("value table element out of range");
     }
     return value_table_[static_cast<std::size_t>(element)];

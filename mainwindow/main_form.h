@@ -21,6 +21,7 @@ class TForm1 : public Form {
 public:
     static constexpr int kTableColumns = 13;
     static constexpr int kTableRows = 2;
+    static constexpr int kTableBoxes = kTableRows * kTableColumns;
 
     explicit TForm1(Application& application);
 
@@ -76,7 +77,7 @@ protected:
     void FormCreate() override;
 
 private:
-    std::array<Edit*, kTableRows * kTableColumns> value_table_{};
+    std::array<Edit*, kTableBoxes> value_table_{};
 };
 
 // The program's main window, from start to end.
