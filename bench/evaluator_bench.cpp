@@ -44,7 +44,8 @@ void BM_AllLevels(benchmark::State& state) {
     std::vector<std::vector<std::string>> levels;
     levels.reserve(21);
     for (int level = 0; level < 20; ++level) {
-        levels.push_back({std::string(1, ExpressionGrid::LevelLetter(level + 1)), level % 2 == 0 ? "+" : "*", "1.5"});
+        levels.push_back(
+            {std::string(1, ExpressionGrid::LevelLetter(level + 1)), level % 2 == 0 ? "+" : "*", "1.5"});
     }
     levels.push_back({"x", "-", "0.25"});
     Run(state, GridOf(levels));

@@ -44,9 +44,16 @@ Op OperatorOf(const std::string& token) noexcept {
 int PassOf(Op op) noexcept {
     switch (op) {
         case Op::None: return 0;
-        case Op::Power: case Op::Root: case Op::Log: case Op::Sin: case Op::Cos: case Op::Tan: return 1;
-        case Op::Times: case Op::Divide: return 2;
-        case Op::Plus: case Op::Minus: return 3;
+        case Op::Power:
+        case Op::Root:
+        case Op::Log:
+        case Op::Sin:
+        case Op::Cos:
+        case Op::Tan: return 1;
+        case Op::Times:
+        case Op::Divide: return 2;
+        case Op::Plus:
+        case Op::Minus: return 3;
     }
     return 0;
 }
@@ -102,12 +109,9 @@ bool Apply(Op op, const Operand& left_slot, const Operand& right_slot, long doub
             value = real::Divide(real::Log2(argument), real::Log2(base));
             return true;
         }
-        case Op::Sin: value = real::Sin(right_slot.Read());
-            return true;
-        case Op::Cos: value = real::Cos(right_slot.Read());
-            return true;
-        case Op::Tan: value = real::Tan(right_slot.Read());
-            return true;
+        case Op::Sin: value = real::Sin(right_slot.Read()); return true;
+        case Op::Cos: value = real::Cos(right_slot.Read()); return true;
+        case Op::Tan: value = real::Tan(right_slot.Read()); return true;
         case Op::Times: {
             const long double left = left_slot.Read();
             value = real::Multiply(left, right_slot.Read());
@@ -138,8 +142,7 @@ bool Apply(Op op, const Operand& left_slot, const Operand& right_slot, long doub
 
 class Evaluation {
 public:
-    Evaluation(const ExpressionGrid& grid, double x, char separator)
-        : grid_(grid), separator_(separator) {
+    Evaluation(const ExpressionGrid& grid, double x, char separator) : grid_(grid), separator_(separator) {
         const auto wide_x = static_cast<long double>(x);
         if (std::isfinite(wide_x)) {
             x_ = FromValue(RoundToNumberText(wide_x));

@@ -18,8 +18,8 @@ namespace kurvolat {
 // 50 slots per level or its 20 sub-levels.
 class ExpressionGrid {
 public:
-    static constexpr int kLevels = 21;        // level 0 and sub-levels 1 to 20
-    static constexpr int kSlots = 50;         // slots 1 to 50 of a level
+    static constexpr int kLevels = 21;  // level 0 and sub-levels 1 to 20
+    static constexpr int kSlots = 50;   // slots 1 to 50 of a level
     static constexpr int kMaxSubLevels = kLevels - 1;
 
     // Tokens[level][slot], slot 1 to 50; index 0 of a row is never used so

@@ -35,8 +35,8 @@ Application::~Application() {
 }
 
 std::string Application::TitleFromProgramPath(std::string_view path) {
-    const QString name = QFileInfo(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())))
-                             .completeBaseName();
+    const QString name =
+        QFileInfo(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()))).completeBaseName();
     if (name.isEmpty()) return {};
     return (name.left(1) + name.mid(1).toLower()).toStdString();
 }

@@ -60,7 +60,8 @@ TEST(ErrorReport, FullStopAfterLettersAndDigits) {
         {"Größe", "Größe."},
         {"", ""},
     };
-    for (const Row& row : rows) EXPECT_EQ(Application::ErrorReportText(row.message), row.shown) << row.message;
+    for (const Row& row : rows)
+        EXPECT_EQ(Application::ErrorReportText(row.message), row.shown) << row.message;
 }
 
 class ApplicationTest : public ::testing::Test {
@@ -108,7 +109,7 @@ TEST_F(ApplicationTest, ClickThatFailsIsReported) {
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(presenter.Texts(), (std::vector<std::string>{"Floating point division by zero.",
-                                                          "Floating point division by zero."}));
+                                                           "Floating point division by zero."}));
 }
 
 class RefusingToClose : public Form {
@@ -168,8 +169,8 @@ TEST_F(ApplicationTest, MessageCarriesTitleAsCaption) {
     application.ShowMessage("Bitte eine Funktion eingeben!");
     ASSERT_EQ(presenter.messages.size(), 1U);
     EXPECT_EQ(presenter.messages[0].caption, application.Title());
-    EXPECT_EQ(application.Title(), Application::TitleFromProgramPath(
-                                       QCoreApplication::applicationFilePath().toStdString()));
+    EXPECT_EQ(application.Title(),
+              Application::TitleFromProgramPath(QCoreApplication::applicationFilePath().toStdString()));
 }
 
 // The real modal box, closed by its "OK" button as soon as it is up.

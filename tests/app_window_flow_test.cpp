@@ -67,20 +67,44 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FlowCase{"Start", {}, true, false, false, false},
         FlowCase{"ChooseFunctionShowsKeypad", {E::ChooseFunction}, true, true, false, false},
-        FlowCase{"ChooseFunctionAgainKeepsKeypad", {E::ChooseFunction, E::ChooseFunction}, true, true, false, false},
+        FlowCase{"ChooseFunctionAgainKeepsKeypad",
+                 {E::ChooseFunction, E::ChooseFunction},
+                 true,
+                 true,
+                 false,
+                 false},
         FlowCase{"ClickOnCheckedButtonRaisesNothing",
-                 {E::ChooseFunction, E::CloseKeypad, E::ChooseFunction}, true, false, false, false},
+                 {E::ChooseFunction, E::CloseKeypad, E::ChooseFunction},
+                 true,
+                 false,
+                 false,
+                 false},
         FlowCase{"ChooseTableLeavesKeypad", {E::ChooseFunction, E::ChooseTable}, true, true, false, false},
         FlowCase{"ChooseTableThenFunctionBringsKeypadBack",
-                 {E::ChooseFunction, E::AcceptEntry, E::ChooseTable, E::ChooseFunction}, true, true, false, false},
+                 {E::ChooseFunction, E::AcceptEntry, E::ChooseTable, E::ChooseFunction},
+                 true,
+                 true,
+                 false,
+                 false},
         FlowCase{"AcceptedEntryHidesKeypad", {E::ChooseFunction, E::AcceptEntry}, true, false, false, false},
         FlowCase{"KeypadClosed", {E::ChooseFunction, E::CloseKeypad}, true, false, false, false},
         FlowCase{"Plot", {E::Plot}, false, false, true, true},
         FlowCase{"PlotWithKeypad", {E::ChooseFunction, E::Plot}, false, true, true, true},
-        FlowCase{"EntryAcceptedWhilePlotting", {E::ChooseFunction, E::Plot, E::AcceptEntry}, false, false, true, true},
-        FlowCase{"KeypadClosedWhilePlotting", {E::ChooseFunction, E::Plot, E::CloseKeypad}, false, false, true, true},
+        FlowCase{"EntryAcceptedWhilePlotting",
+                 {E::ChooseFunction, E::Plot, E::AcceptEntry},
+                 false,
+                 false,
+                 true,
+                 true},
+        FlowCase{"KeypadClosedWhilePlotting",
+                 {E::ChooseFunction, E::Plot, E::CloseKeypad},
+                 false,
+                 false,
+                 true,
+                 true},
         FlowCase{"PlotClosed", {E::Plot, E::ClosePlot}, true, false, false, false},
-        FlowCase{"PlotClosedKeypadStays", {E::ChooseFunction, E::Plot, E::ClosePlot}, true, true, false, false},
+        FlowCase{
+            "PlotClosedKeypadStays", {E::ChooseFunction, E::Plot, E::ClosePlot}, true, true, false, false},
         FlowCase{"PlotAgain", {E::Plot, E::ClosePlot, E::Plot}, false, false, true, true},
         FlowCase{"PlotWithEmptyTableAndBadScale", {E::ChooseTable, E::Plot}, false, false, true, true}),
     [](const ::testing::TestParamInfo<FlowCase>& row) { return std::string(row.param.name); });
@@ -96,7 +120,8 @@ public:
     };
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) seen.push_back({watched, Form3->Timer1->Enabled(), Form1->isVisible()});
+        if (event->type() == QEvent::Show)
+            seen.push_back({watched, Form3->Timer1->Enabled(), Form1->isVisible()});
         return false;
     }
 

@@ -35,7 +35,8 @@ void Press(ExpressionGrid& grid, Key key, const std::string& text = "") {
 std::vector<std::string> Level(const ExpressionGrid& grid, int level) {
     std::vector<std::string> tokens;
     for (int slot = 1; slot <= ExpressionGrid::kSlots; ++slot) {
-        const std::string& token = grid.Tokens[static_cast<std::size_t>(level)][static_cast<std::size_t>(slot)];
+        const std::string& token =
+            grid.Tokens[static_cast<std::size_t>(level)][static_cast<std::size_t>(slot)];
         if (!token.empty()) tokens.push_back(token);
     }
     return tokens;

@@ -102,7 +102,8 @@ inline std::string GridInvariantViolation(const ExpressionGrid& grid) {
         if (level > counter && n != 0) return where + " lies above LevelCounter and is not empty";
     }
     for (int level = 1; level <= counter; ++level) {
-        if (letters[static_cast<std::size_t>(level)] != 1) return "level " + std::to_string(level) + " is not named exactly once";
+        if (letters[static_cast<std::size_t>(level)] != 1)
+            return "level " + std::to_string(level) + " is not named exactly once";
     }
 
     for (int level = current; level != 0;) {

@@ -72,8 +72,9 @@ TEST_F(MainFormTest, ControlsAtTheirPlaces) {
     EXPECT_EQ(Form1->GroupBox1->width(), 841);
     EXPECT_EQ(Form1->Button2->width(), 25);
     // What grew stays clear of the value table and of Label11.
-    for (QWidget* grown : {static_cast<QWidget*>(Form1->CheckBox1), static_cast<QWidget*>(Form1->RadioButton1),
-                           static_cast<QWidget*>(Form1->RadioButton2), static_cast<QWidget*>(Form1->Button1)}) {
+    for (QWidget* grown :
+         {static_cast<QWidget*>(Form1->CheckBox1), static_cast<QWidget*>(Form1->RadioButton1),
+          static_cast<QWidget*>(Form1->RadioButton2), static_cast<QWidget*>(Form1->Button1)}) {
         EXPECT_LT(grown->geometry().right(), 320);
     }
 }
@@ -85,11 +86,16 @@ TEST_F(MainFormTest, LabelsSizeThemselvesToTheirCaptions) {
         const char* caption;
     };
     const LabelPlace labels[] = {
-        {Form1->Label1, {8, 16}, "Bezeichnung X-Achse"}, {Form1->Label2, {8, 40}, "Bezeichnung Y-Achse"},
-        {Form1->Label3, {24, 64}, "Einteilung X-Achse"}, {Form1->Label4, {24, 88}, "Einteilung Y-Achse"},
-        {Form1->Label5, {56, 112}, "Quadranten:"},       {Form1->Label6, {256, 64}, "/ Einheit"},
-        {Form1->Label7, {256, 88}, "/ Einheit"},         {Form1->Label8, {72, 136}, "Funktion:"},
-        {Form1->Label9, {8, 32}, "x"},                   {Form1->Label10, {8, 56}, "f(x)"},
+        {Form1->Label1, {8, 16}, "Bezeichnung X-Achse"},
+        {Form1->Label2, {8, 40}, "Bezeichnung Y-Achse"},
+        {Form1->Label3, {24, 64}, "Einteilung X-Achse"},
+        {Form1->Label4, {24, 88}, "Einteilung Y-Achse"},
+        {Form1->Label5, {56, 112}, "Quadranten:"},
+        {Form1->Label6, {256, 64}, "/ Einheit"},
+        {Form1->Label7, {256, 88}, "/ Einheit"},
+        {Form1->Label8, {72, 136}, "Funktion:"},
+        {Form1->Label9, {8, 32}, "x"},
+        {Form1->Label10, {8, 56}, "f(x)"},
         {Form1->Label11, {320, 160}, "f(x)="},
     };
     for (const LabelPlace& l : labels) {
@@ -97,7 +103,8 @@ TEST_F(MainFormTest, LabelsSizeThemselvesToTheirCaptions) {
         EXPECT_EQ(l.label->Caption(), l.caption);
         EXPECT_EQ(l.label->height(), 13) << l.caption;
         EXPECT_GE(l.label->width(), l.label->fontMetrics().horizontalAdvance(QString::fromUtf8(l.caption)));
-        EXPECT_LE(l.label->width(), l.label->fontMetrics().horizontalAdvance(QString::fromUtf8(l.caption)) + 2);
+        EXPECT_LE(l.label->width(),
+                  l.label->fontMetrics().horizontalAdvance(QString::fromUtf8(l.caption)) + 2);
     }
     EXPECT_EQ(Form1->Label9->parentWidget(), Form1->GroupBox1);
     EXPECT_EQ(Form1->Label10->parentWidget(), Form1->GroupBox1);
@@ -165,11 +172,12 @@ TEST_F(MainFormTest, ValueTable) {
 }
 
 TEST_F(MainFormTest, TabOrder) {
-    std::vector<QWidget*> expected{Form1->Edit1, Form1->Edit2, Form1->ComboBox1, Form1->CheckBox1, Form1->Button1};
+    std::vector<QWidget*> expected{Form1->Edit1, Form1->Edit2, Form1->ComboBox1, Form1->CheckBox1,
+                                   Form1->Button1};
     for (int element = 0; element < 26; ++element) expected.push_back(Form1->ValueTableBox(element));
-    for (QWidget* widget : {static_cast<QWidget*>(Form1->RadioButton1), static_cast<QWidget*>(Form1->RadioButton2),
-                            static_cast<QWidget*>(Form1->Edit3), static_cast<QWidget*>(Form1->Edit4),
-                            static_cast<QWidget*>(Form1->Button2)}) {
+    for (QWidget* widget : {static_cast<QWidget*>(Form1->RadioButton1),
+                            static_cast<QWidget*>(Form1->RadioButton2), static_cast<QWidget*>(Form1->Edit3),
+                            static_cast<QWidget*>(Form1->Edit4), static_cast<QWidget*>(Form1->Button2)}) {
         expected.push_back(widget);
     }
 
@@ -201,15 +209,17 @@ TEST_F(MainFormTest, HelpText) {
         start = end + 1;
     }
     ASSERT_EQ(lines.size(), 6U);
-    EXPECT_EQ(lines[0],
-              "Dieses Programm ermöglicht die graphische Darstellung von Funktionsgraphen. Es können entweder "
-              "Funktionswerte per Hand eingegeben werden (z.B. aus einer Messreihe) oder eine Funktionsgleichung "
-              "eingegeben werden. Zu letzterem öffnet sich automatisch ein Eingabefenster, wenn \"Laut "
-              "Funktionsgleichung\" angewählt wird. Die Eingabe ist größtenteils selbsterklärend. Für Wurzeln und "
-              "Logarithmen ergibt sich folgendes Eingabeschema:");
+    EXPECT_EQ(
+        lines[0],
+        "Dieses Programm ermöglicht die graphische Darstellung von Funktionsgraphen. Es können entweder "
+        "Funktionswerte per Hand eingegeben werden (z.B. aus einer Messreihe) oder eine Funktionsgleichung "
+        "eingegeben werden. Zu letzterem öffnet sich automatisch ein Eingabefenster, wenn \"Laut "
+        "Funktionsgleichung\" angewählt wird. Die Eingabe ist größtenteils selbsterklärend. Für Wurzeln und "
+        "Logarithmen ergibt sich folgendes Eingabeschema:");
     EXPECT_EQ(lines[1], "Bsp.: Dritte Wurzel aus 5 --> Eingabe: 3[Wurzel]5");
     EXPECT_EQ(lines[2], "Bsp.: Logarithmus von 5 zur Basis 3 --> Eingabe: 3[log]5");
-    EXPECT_EQ(lines[3], "Konstante Zahlen gibt man über das Editfeld ein und klickt anschließend auf \"Zahl\".");
+    EXPECT_EQ(lines[3],
+              "Konstante Zahlen gibt man über das Editfeld ein und klickt anschließend auf \"Zahl\".");
     EXPECT_EQ(lines[4], "");
     EXPECT_EQ(lines[5], "Fehler oder Verbesserungsvorschläge bitte an kurvolat@example.org");
     EXPECT_EQ(help.text.find('\n'), std::string::npos);
@@ -233,8 +243,12 @@ TEST_F(ComboBoxTest, TypingCompletesAnItem) {
         const char* text;
     };
     const Row rows[] = {
-        {"Q", 1, "Quadrant 1 & 4"}, {"Quadrant 1 & 2", 2, "Quadrant 1 & 2"}, {"4", 3, "4 Quadranten"},
-        {"1", 0, "1 Quadrant"},     {"quadrant 1 &", 1, "Quadrant 1 & 4"},   {"z", -1, "z"},
+        {"Q", 1, "Quadrant 1 & 4"},
+        {"Quadrant 1 & 2", 2, "Quadrant 1 & 2"},
+        {"4", 3, "4 Quadranten"},
+        {"1", 0, "1 Quadrant"},
+        {"quadrant 1 &", 1, "Quadrant 1 & 4"},
+        {"z", -1, "z"},
         {"1 Quadranten", -1, "1 Quadranten"},
     };
     for (const Row& row : rows) {

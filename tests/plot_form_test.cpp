@@ -1,9 +1,9 @@
 // The plot window's shell: its frame, its drawing area and failure line,
 // and its timer.
 
-#include <QFontInfo>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>

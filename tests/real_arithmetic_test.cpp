@@ -69,7 +69,11 @@ TEST(RealArithmetic, RoundToInt64TiesToEvenAndRange) {
         long double value;
         std::int64_t rounded;
     };
-    const Case cases[] = {{42.5L, 42}, {67.5L, 68}, {-0.5L, 0}, {-1.5L, -2}, {2.4999L, 2},
+    const Case cases[] = {{42.5L, 42},
+                          {67.5L, 68},
+                          {-0.5L, 0},
+                          {-1.5L, -2},
+                          {2.4999L, 2},
                           {-0x1p63L, std::numeric_limits<std::int64_t>::min()},
                           {0x1p63L - 1.0L, std::numeric_limits<std::int64_t>::max()}};
     for (const Case& c : cases) EXPECT_EQ(RoundToInt64(c.value), c.rounded) << static_cast<double>(c.value);
