@@ -91,9 +91,7 @@ void KeypadEntry::Clear() {
 KeypadEntry::Outcome KeypadEntry::Press(Key key, std::string_view typed, char decimal_separator) {
     const KeyRule& rule = kRules.at(static_cast<std::size_t>(key));
     switch (rule.kind) {
-        case Kind::Clear:
-            Clear();
-            return Outcome::Accepted;
+        case Kind::Clear: Clear(); return Outcome::Accepted;
         case Kind::Enter:
             // A parenthesis just opened leaves the current level empty too.
             if (grid_.CurrentSlot == 0) return Outcome::NoFunction;

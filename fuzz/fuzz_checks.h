@@ -24,7 +24,9 @@ inline bool IsKnownError(const Error& error) {
         const std::string full = "'" + conversion->text() + "' is not a valid floating point value";
         return message == full.substr(0, full.find('\0'));
     }
-    if (dynamic_cast<const DivisionByZeroError*>(&error) != nullptr) return message == "Floating point division by zero";
+    if (dynamic_cast<const DivisionByZeroError*>(&error) != nullptr) {
+        return message == "Floating point division by zero";
+    }
     if (dynamic_cast<const OverflowError*>(&error) != nullptr) return message == "Floating point overflow";
     if (dynamic_cast<const InvalidOperationError*>(&error) != nullptr) {
         return message == "Invalid floating point operation";
@@ -32,7 +34,9 @@ inline bool IsKnownError(const Error& error) {
     if (dynamic_cast<const IncompleteFunctionError*>(&error) != nullptr) {
         return message == "Bitte Funktion vervollständigen!";
     }
-    if (dynamic_cast<const NoLayoutError*>(&error) != nullptr) return message == "Bitte einen Quadranten wählen!";
+    if (dynamic_cast<const NoLayoutError*>(&error) != nullptr) {
+        return message == "Bitte einen Quadranten wählen!";
+    }
     return false;
 }
 

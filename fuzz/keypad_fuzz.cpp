@@ -5,10 +5,10 @@
 // texts of the keys accepted since the last "Löschen"; an entry that expects
 // an operand has room for one; and the function, evaluated at a few x, gives
 // a finite value or one of the program's own errors.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -67,7 +67,8 @@ bool NumbersRead(const ExpressionGrid& grid, char separator) {
     for (const ExpressionGrid::Row& row : grid.Tokens) {
         for (std::size_t slot = 1; slot < row.size() && !row[slot].empty(); slot += 2) {
             const std::string& token = row[slot];
-            if (token == "x" || token == "Pi" || kurvolat::grid_invariants_detail::NamedLevel(token) != 0) continue;
+            if (token == "x" || token == "Pi" || kurvolat::grid_invariants_detail::NamedLevel(token) != 0)
+                continue;
             long double value = 0.0L;
             if (!kurvolat::TryTextToFloat(token, separator, value)) return false;
         }
@@ -75,7 +76,9 @@ bool NumbersRead(const ExpressionGrid& grid, char separator) {
     return true;
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 void CheckEvaluation(const ExpressionGrid& grid, char separator) {
     // A complete entry whose numbers read can fail only in its arithmetic.
@@ -101,7 +104,8 @@ void CheckEvaluation(const ExpressionGrid& grid, char separator) {
 bool Possible(Key key, Outcome outcome) {
     switch (outcome) {
         case Outcome::Accepted:
-        case Outcome::Ignored: return key != Key::Enter && (key != Key::Clear || outcome == Outcome::Accepted);
+        case Outcome::Ignored:
+            return key != Key::Enter && (key != Key::Clear || outcome == Outcome::Accepted);
         case Outcome::HandOver:
         case Outcome::NoFunction:
         case Outcome::Incomplete: return key == Key::Enter;
@@ -119,7 +123,7 @@ bool Possible(Key key, Outcome outcome) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view script(reinterpret_cast<const char*>(data), size);
+    const std::string_view script(static_cast<const char*>(static_cast<const void*>(data)), size);
     KeypadEntry entry;
     std::string display(KeypadEntry::kDisplayStart);
     char separator = '.';

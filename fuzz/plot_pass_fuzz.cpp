@@ -54,7 +54,9 @@ constexpr int kHeight = RasterCanvas::kHeight;
 
 QRgb ToRgb(Colour colour) { return qRgb(colour.red, colour.green, colour.blue); }
 
-UInt128 Magnitude(Int128 value) { return value < 0 ? static_cast<UInt128>(-value) : static_cast<UInt128>(value); }
+UInt128 Magnitude(Int128 value) {
+    return value < 0 ? static_cast<UInt128>(-value) : static_cast<UInt128>(value);
+}
 
 // Paints what the raster canvas promises into an image of its own and hands
 // every call on to the raster, so that the two pictures can be compared.
@@ -98,13 +100,15 @@ public:
         const int height = metrics_.height();
         if (x < kWidth && y < kHeight && x > -std::int64_t{width} && y > -std::int64_t{height}) {
             QPainter painter(&image_);
-            painter.fillRect(QRect(static_cast<int>(x), static_cast<int>(y), width, height), QColor(Qt::white));
+            painter.fillRect(QRect(static_cast<int>(x), static_cast<int>(y), width, height),
+                             QColor(Qt::white));
             painter.setFont(font_);
             painter.setPen(QColor(Qt::black));
             painter.drawText(QPoint(static_cast<int>(x), static_cast<int>(y) + metrics_.ascent()), string);
         }
         const Int128 end = Int128{x} + width;
-        position_ = {static_cast<std::int64_t>(std::min<Int128>(end, std::numeric_limits<std::int64_t>::max())), y};
+        position_ = {
+            static_cast<std::int64_t>(std::min<Int128>(end, std::numeric_limits<std::int64_t>::max())), y};
         raster_.TextOut(x, y, text);
         Check(raster_.CurrentPosition() == position_);
     }
@@ -121,6 +125,7 @@ public:
     }
     CanvasPoint CurrentPosition() const override { return position_; }
 
+    void MeasureOnce(std::string_view text) const { (void)raster_.TextWidth(text); }
     int Calls() const { return calls_; }
 
     bool SameAsRaster() const {
@@ -138,8 +143,9 @@ public:
 private:
     void Paint(Int128 x, Int128 y, QRgb rgb) {
         Check(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
-        std::memcpy(image_.scanLine(static_cast<int>(y)) + static_cast<qsizetype>(x) * qsizetype{sizeof(QRgb)}, &rgb,
-                    sizeof(QRgb));
+        std::memcpy(
+            image_.scanLine(static_cast<int>(y)) + static_cast<qsizetype>(x) * qsizetype{sizeof(QRgb)}, &rgb,
+            sizeof(QRgb));
     }
 
     void PaintLine(CanvasPoint from, CanvasPoint to) {
@@ -212,8 +218,10 @@ ReferenceCanvas* reference = nullptr;
 }  // namespace
 
 // A caption in another script makes Qt ask fontconfig for a fallback font,
-// and fontconfig keeps some of what it found beyond every reference; that is
-// the library's one-off cache, not a leak of the pass.
+// and fontconfig keeps some of what it found beyond every reference: once
+// per lookup, however often the caption is drawn again, so not a leak of
+// the pass.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime looks for this name.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -231,7 +239,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text(static_cast<const char*>(static_cast<const void*>(data)), size);
     std::size_t at = 0;
     const std::string_view head = NextLine(text, at);
     const auto flag = [head](std::size_t i) { return i < head.size() ? head[i] : '\0'; };
@@ -250,13 +258,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadEntries(NextLine(text, at), inputs.entries[1]);
 
     kurvolat::KeypadEntry entry;
-    for (const kurvolat::fuzz::KeyPress& press : kurvolat::fuzz::ReadKeyScript(text.substr(std::min(at, size)))) {
+    for (const kurvolat::fuzz::KeyPress& press :
+         kurvolat::fuzz::ReadKeyScript(text.substr(std::min(at, size)))) {
         entry.Press(press.key, press.typed, press.decimal_separator);
     }
     const char separator = inputs.separator;
-    inputs.funktion = [&entry, separator](double x) { return kurvolat::Evaluate(entry.Grid(), x, separator); };
+    inputs.funktion = [&entry, separator](double x) {
+        return kurvolat::Evaluate(entry.Grid(), x, separator);
+    };
 
     reference->Reset();
+    // Qt measures a text that needs a fallback font differently the very
+    // first time, before the fallback is loaded, and then consistently; so
+    // the captions are measured once before the raster and the reference
+    // measure them for real.
+    reference->MeasureOnce(inputs.x_caption);
+    reference->MeasureOnce(inputs.y_caption);
     try {
         kurvolat::RedrawPass(*reference, inputs);
         Check(inputs.layout >= 0);

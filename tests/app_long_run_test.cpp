@@ -45,7 +45,7 @@ constexpr bool kAddressSanitizer = false;
 namespace kurvolat {
 namespace {
 
-constexpr std::int64_t kMiB = 1024 * 1024;
+constexpr std::int64_t kMiB = std::int64_t{1024} * 1024;
 // What the program may still take on after warming up: room for the
 // allocator's own bookkeeping, far less than a pass's worth per change.
 constexpr std::int64_t kAllowedGrowth = 8 * kMiB;
@@ -56,7 +56,7 @@ int Passes() {
     char* end = nullptr;
     const long passes = std::strtol(text, &end, 10);
     return end != text && *end == '\0' && passes >= 10 && passes <= 1000000 ? static_cast<int>(passes)
-                                                                              : kDefaultPasses;
+                                                                            : kDefaultPasses;
 }
 
 // The bytes that live allocations take, as the allocator counts them.
@@ -146,13 +146,13 @@ protected:
         static const std::vector<std::vector<std::string>> tables{
             {"1", "1", "2", "4", "3", "9", "-4", "16"},
             {"1E15", "-1E15", "5", "2", "-7", "1E-300", "", "3"},
-            {"0,5", "1", "abc", "2"},  // fails at its first entry
+            {"0,5", "1", "abc", "2"},                      // fails at its first entry
             {"1E17", "-1E17", "-1E17", "1E17", "0", "0"},  // far off, inside the pixel range
         };
         EnterFunction(functions[static_cast<std::size_t>(number) % functions.size()]);
         const std::vector<std::string>& table = tables[static_cast<std::size_t>(number) % tables.size()];
         for (int column = 0; column < TForm1::kTableColumns; ++column) {
-            const auto pair = static_cast<std::size_t>(2 * column);
+            const std::size_t pair = 2 * static_cast<std::size_t>(column);
             Form1->ValueTableBox(column)->SetText(pair < table.size() ? table[pair] : "");
             Form1->ValueTableBox(TForm1::kTableColumns + column)
                 ->SetText(pair + 1 < table.size() ? table[pair + 1] : "");
@@ -176,10 +176,11 @@ protected:
         const Memory end = Measure();
         const std::int64_t heap_growth = end.heap - warm.heap;
         const std::int64_t resident_growth = end.resident - warm.resident;
-        std::printf("[   INFO   ] %d passes (%d failed); from pass %d to the end: heap %+lld KiB, "
-                    "resident %+lld KiB (%lld KiB at the end)\n",
-                    passes, failed, interval, static_cast<long long>(heap_growth / 1024),
-                    static_cast<long long>(resident_growth / 1024), static_cast<long long>(end.resident / 1024));
+        std::printf(
+            "[   INFO   ] %d passes (%d failed); from pass %d to the end: heap %+lld KiB, "
+            "resident %+lld KiB (%lld KiB at the end)\n",
+            passes, failed, interval, static_cast<long long>(heap_growth / 1024),
+            static_cast<long long>(resident_growth / 1024), static_cast<long long>(end.resident / 1024));
         EXPECT_GT(failed, 0);
         EXPECT_LT(failed, passes);
         EXPECT_LT(heap_growth, kAllowedGrowth);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,12 @@ inline bool IsOperand(std::string_view token) {
     return TryTextToFloat(token, '.', value) || TryTextToFloat(token, ',', value);
 }
 
+inline std::string Words(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) text += part;
+    return text;
+}
+
 }  // namespace grid_invariants_detail
 
 // The first invariant that `grid` breaks, in words; empty when it keeps all:
@@ -75,35 +82,37 @@ inline std::string GridInvariantViolation(const ExpressionGrid& grid) {
 
     std::array<int, ExpressionGrid::kLevels> letters{};
     for (int level = 0; level < ExpressionGrid::kLevels; ++level) {
-        const std::string where = "level " + std::to_string(level);
+        const std::string where = Words({"level ", std::to_string(level)});
         const int n = TokenCount(grid, level);
-        if (n < 0) return where + " has a gap";
+        if (n < 0) return Words({where, " has a gap"});
         for (int slot = 1; slot <= n; ++slot) {
             const std::string& token = TokenAt(grid, level, slot);
             const bool operand_slot = slot % 2 == 1;
             if (operand_slot ? !IsOperand(token) : !IsOperator(token)) {
-                return where + " slot " + std::to_string(slot) + " holds '" + token + "'";
+                return Words({where, " slot ", std::to_string(slot), " holds '", token, "'"});
             }
             const int named = NamedLevel(token);
             if (named == 0) continue;
-            if (named > counter) return where + " names level " + std::to_string(named) + ", never opened";
-            if (named <= level) return where + " names level " + std::to_string(named) + ", not above it";
+            const std::string names = Words({where, " names level ", std::to_string(named)});
+            if (named > counter) return Words({names, ", never opened"});
+            if (named <= level) return Words({names, ", not above it"});
             if (grid.ParentLevel[static_cast<std::size_t>(named)] != level) {
-                return where + " names level " + std::to_string(named) + ", whose parent is another";
+                return Words({names, ", whose parent is another"});
             }
             ++letters[static_cast<std::size_t>(named)];
         }
         if (level == current) {
-            if (n != grid.CurrentSlot) return where + " is current but CurrentSlot differs";
+            if (n != grid.CurrentSlot) return Words({where, " is current but CurrentSlot differs"});
             if (grid.OperandComplete != (n % 2 == 1)) return "OperandComplete does not match CurrentSlot";
         } else if (n % 2 == 0 && n != 0) {
-            return where + " is not current and ends with an operator";
+            return Words({where, " is not current and ends with an operator"});
         }
-        if (level > counter && n != 0) return where + " lies above LevelCounter and is not empty";
+        if (level > counter && n != 0) return Words({where, " lies above LevelCounter and is not empty"});
     }
     for (int level = 1; level <= counter; ++level) {
-        if (letters[static_cast<std::size_t>(level)] != 1)
-            return "level " + std::to_string(level) + " is not named exactly once";
+        if (letters[static_cast<std::size_t>(level)] != 1) {
+            return Words({"level ", std::to_string(level), " is not named exactly once"});
+        }
     }
 
     for (int level = current; level != 0;) {
@@ -111,8 +120,8 @@ inline std::string GridInvariantViolation(const ExpressionGrid& grid) {
         const int saved = grid.SavedSlot[static_cast<std::size_t>(parent)];
         if (TokenCount(grid, parent) != saved || saved == 0 ||
             NamedLevel(TokenAt(grid, parent, saved)) != level) {
-            return "open level " + std::to_string(parent) + " does not end with the letter of level " +
-                   std::to_string(level) + " at its SavedSlot";
+            return Words({"open level ", std::to_string(parent), " does not end with the letter of level ",
+                          std::to_string(level), " at its SavedSlot"});
         }
         level = parent;  // lower than level, as checked above
     }
