@@ -21,11 +21,13 @@ using Levels = std::vector<std::vector<std::string>>;
 using Keys = std::vector<std::string>;
 
 Key KeyOf(const std::string& caption) {
+    // clang-format off
     static const std::map<std::string, Key> keys{
         {"+", Key::Plus},    {"-", Key::Minus},   {"*", Key::Times},       {"/", Key::Divide},
         {"hoch", Key::Power}, {"Wurzel", Key::Root}, {"log", Key::Log},      {"sin", Key::Sin},
         {"cos", Key::Cos},   {"tan", Key::Tan},    {"(", Key::Open},         {")", Key::Close},
         {"Eingabe", Key::Enter}, {"Löschen", Key::Clear}, {"x", Key::X},     {"Pi", Key::Pi}};
+    // clang-format on
     return keys.at(caption);
 }
 
@@ -100,6 +102,7 @@ TEST_P(KeyRules, DisplayLineAndGrid) {
     EXPECT_EQ(grid.LevelCounter, c.level_counter);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     KeypadEntry, KeyRules,
     ::testing::Values(
@@ -137,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AfterClearTheFirstParenthesisIsLevelA", {"(", "x", ")", "Löschen", "(", "Pi"}, "(Pi",
                 {{"a"}, {"Pi"}}, 1, 1, true, 1}),
     [](const ::testing::TestParamInfo<KeyCase>& row) { return std::string(row.param.name); });
+// clang-format on
 
 // The room a key needs in the current level: an operator 2 slots, a function
 // key 3, an operand or "(" 1. The last key of each row still fits.
@@ -157,6 +161,7 @@ TEST_P(Room, LastKeyFits) {
     EXPECT_EQ(entry.Grid().CurrentSlot, c.current_slot);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     KeypadEntry, Room,
     ::testing::Values(
@@ -169,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoomCase{"ANewLevelHasFiftySlots", With(With(Chain(48), {"("}), Chain(49)), 1, 49},
         RoomCase{"ClosedInSlot49", With(With(Chain(48), {"("}), With(Chain(49), {")"})), 0, 49}),
     [](const ::testing::TestParamInfo<RoomCase>& row) { return std::string(row.param.name); });
+// clang-format on
 
 struct OutcomeCase {
     const char* name;
@@ -193,6 +199,7 @@ TEST_P(Outcomes, OfTheLastKey) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     KeypadEntry, Outcomes,
     ::testing::Values(
@@ -234,6 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }(),
                     Outcome::TooManyParentheses}),
     [](const ::testing::TestParamInfo<OutcomeCase>& row) { return std::string(row.param.name); });
+// clang-format on
 
 TEST(KeypadEntry, Messages) {
     EXPECT_EQ(KeypadEntry::MessageOf(Outcome::NotANumber), "Bitte nur Zahlen eingeben!");
@@ -260,7 +268,8 @@ TEST(KeypadEntry, NumberIsReadWithTheSeparatorGiven) {
 // Whatever was entered, an entry that expects an operand always has room for
 // one, so every entry can be completed.
 TEST(KeypadEntry, EveryEntryCanBeCompleted) {
-    const Keys growing{"x", "+", "sin", "Zahl:2", "hoch", "(", "Pi", "/", "cos", "x", ")", "log", "tan", "x", "*"};
+    const Keys growing{"x",   "+", "sin", "Zahl:2", "hoch", "(", "Pi", "/",
+                       "cos", "x", ")",   "log",    "tan",  "x", "*"};
     for (std::size_t length = 0; length < 400; ++length) {
         KeypadEntry entry;
         Keys keys;

@@ -27,6 +27,7 @@ protected:
     }
 
     Panel* Key(const std::string& caption) const {
+        // clang-format off
         const std::map<std::string, Panel*> keys{
             {"+", Form2->Panel1},        {"-", Form2->Panel2},      {"*", Form2->Panel3},
             {"/", Form2->Panel4},        {"hoch", Form2->Panel5},   {"Wurzel", Form2->Panel6},
@@ -34,6 +35,7 @@ protected:
             {"tan", Form2->Panel10},     {"(", Form2->Panel12},     {")", Form2->Panel13},
             {"Eingabe", Form2->Panel14}, {"Löschen", Form2->Panel15}, {"Zahl:", Form2->Panel16},
             {"x", Form2->Panel17},       {"Pi", Form2->Panel18}};
+        // clang-format on
         return keys.at(caption);
     }
 
@@ -57,7 +59,8 @@ protected:
         for (int level = 0; level < ExpressionGrid::kLevels; ++level) {
             std::vector<std::string> row;
             for (int slot = 1; slot <= ExpressionGrid::kSlots; ++slot) {
-                const std::string& token = grid.Tokens[static_cast<std::size_t>(level)][static_cast<std::size_t>(slot)];
+                const std::string& token =
+                    grid.Tokens[static_cast<std::size_t>(level)][static_cast<std::size_t>(slot)];
                 if (token.empty()) break;
                 row.push_back(token);
             }
@@ -97,6 +100,7 @@ TEST_P(KeyRules, DisplayLineAndGrid) {
     EXPECT_TRUE(Form2->Visible());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Keypad, KeyRules,
     ::testing::Values(
@@ -129,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AfterClearTheFirstParenthesisIsLevelA", {"(", "x", ")", "Löschen", "(", "Pi"}, "(Pi",
                 {{"a"}, {"Pi"}}, 1, 1, true, 1}),
     [](const ::testing::TestParamInfo<KeyCase>& row) { return std::string(row.param.name); });
+// clang-format on
 
 struct MessageCase {
     const char* name;
@@ -174,8 +179,11 @@ std::vector<std::string> With(std::vector<std::string> keys, const std::vector<s
     return keys;
 }
 
-std::vector<std::string> Parentheses(int count) { return std::vector<std::string>(static_cast<std::size_t>(count), "("); }
+std::vector<std::string> Parentheses(int count) {
+    return std::vector<std::string>(static_cast<std::size_t>(count), "(");
+}
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Keypad, Messages,
     ::testing::Values(
@@ -203,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }(),
                     "Zu viele Klammern!"}),
     [](const ::testing::TestParamInfo<MessageCase>& row) { return std::string(row.param.name); });
+// clang-format on
 
 TEST_F(KeypadTest, LastSlotsOfALevel) {
     // 48 tokens end in an operator: keys that need an operand are ignored
@@ -316,14 +325,22 @@ TEST_F(KeypadTest, WindowAndKeys) {
     const QColor sky(166, 202, 240);
     const QColor red(255, 0, 0);
     const KeyPlace keys[] = {
-        {Form2->Panel1, {8, 40, 25, 25}, "+", sky},          {Form2->Panel2, {40, 40, 25, 25}, "-", sky},
-        {Form2->Panel5, {72, 40, 41, 25}, "hoch", sky},      {Form2->Panel8, {120, 40, 41, 25}, "sin", sky},
-        {Form2->Panel14, {192, 40, 49, 25}, "Eingabe", red}, {Form2->Panel3, {8, 72, 25, 25}, "*", sky},
-        {Form2->Panel4, {40, 72, 25, 25}, "/", sky},         {Form2->Panel6, {72, 72, 41, 25}, "Wurzel", sky},
-        {Form2->Panel9, {120, 72, 41, 25}, "cos", sky},      {Form2->Panel15, {192, 72, 49, 25}, "Löschen", red},
-        {Form2->Panel12, {8, 104, 25, 25}, "(", sky},        {Form2->Panel13, {40, 104, 25, 25}, ")", sky},
-        {Form2->Panel7, {72, 104, 41, 25}, "log", sky},      {Form2->Panel10, {120, 104, 41, 25}, "tan", sky},
-        {Form2->Panel17, {8, 136, 25, 25}, "x", sky},        {Form2->Panel18, {40, 136, 25, 25}, "Pi", sky},
+        {Form2->Panel1, {8, 40, 25, 25}, "+", sky},
+        {Form2->Panel2, {40, 40, 25, 25}, "-", sky},
+        {Form2->Panel5, {72, 40, 41, 25}, "hoch", sky},
+        {Form2->Panel8, {120, 40, 41, 25}, "sin", sky},
+        {Form2->Panel14, {192, 40, 49, 25}, "Eingabe", red},
+        {Form2->Panel3, {8, 72, 25, 25}, "*", sky},
+        {Form2->Panel4, {40, 72, 25, 25}, "/", sky},
+        {Form2->Panel6, {72, 72, 41, 25}, "Wurzel", sky},
+        {Form2->Panel9, {120, 72, 41, 25}, "cos", sky},
+        {Form2->Panel15, {192, 72, 49, 25}, "Löschen", red},
+        {Form2->Panel12, {8, 104, 25, 25}, "(", sky},
+        {Form2->Panel13, {40, 104, 25, 25}, ")", sky},
+        {Form2->Panel7, {72, 104, 41, 25}, "log", sky},
+        {Form2->Panel10, {120, 104, 41, 25}, "tan", sky},
+        {Form2->Panel17, {8, 136, 25, 25}, "x", sky},
+        {Form2->Panel18, {40, 136, 25, 25}, "Pi", sky},
         {Form2->Panel16, {72, 136, 41, 25}, "Zahl:", sky},
     };
     for (const KeyPlace& key : keys) {
