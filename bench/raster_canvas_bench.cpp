@@ -1,23 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
-#include <QGuiApplication>
 #include <cstdint>
 #include <limits>
 
 #include "platform/raster_canvas.h"
+#include "tests/offscreen_gui.h"
 
 namespace kurvolat {
 namespace {
-
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance() != nullptr) return;
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    static int argc = 1;
-    static char name[] = "raster_canvas_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-}
 
 // A line across the image from (x0, y0) to (x1, y1), over and over.
 void RunLine(benchmark::State& state, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {

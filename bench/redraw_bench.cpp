@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
-#include <QGuiApplication>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -11,19 +9,10 @@
 #include "platform/raster_canvas.h"
 #include "plot/graph.h"
 #include "plot/plot_inputs.h"
+#include "tests/offscreen_gui.h"
 
 namespace kurvolat {
 namespace {
-
-// Fonts need a QGuiApplication; one on the offscreen platform serves every run.
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance() != nullptr) return;
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    static int argc = 1;
-    static char name[] = "redraw_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-}
 
 ExpressionGrid GridOf(std::initializer_list<std::string_view> tokens) {
     ExpressionGrid grid;

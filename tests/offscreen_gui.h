@@ -5,7 +5,7 @@
 
 namespace kurvolat {
 
-// Fonts need a QGuiApplication; tests make one on Qt's offscreen platform the
+// Fonts need a QGuiApplication; tests and benchmarks make one on Qt's offscreen platform the
 // first time they need it and keep it to the end of the program, when it is
 // destroyed like any static object (so fontconfig is released too).
 inline void EnsureGuiApplication() {
