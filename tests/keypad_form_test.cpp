@@ -149,7 +149,8 @@ TEST_P(Messages, ShownAndNothingChanges) {
     Press({c.keys.begin(), c.keys.end() - 1});
     ASSERT_TRUE(presenter.messages.empty());
     const std::string display = Display();
-    const ExpressionGrid before = Form2->Grid();
+    // A snapshot: the key below must leave the live grid as it is now.
+    const ExpressionGrid before = Form2->Grid();  // NOLINT(performance-unnecessary-copy-initialization)
 
     Press({c.keys.back()});
 
@@ -170,6 +171,7 @@ TEST_P(Messages, ShownAndNothingChanges) {
 // x+x+...: `tokens` tokens in level 0, alternately "x" and "+".
 std::vector<std::string> Chain(int tokens) {
     std::vector<std::string> keys;
+    keys.reserve(static_cast<std::size_t>(tokens));
     for (int i = 0; i < tokens; ++i) keys.emplace_back(i % 2 == 0 ? "x" : "+");
     return keys;
 }
