@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/number_text.h"
+#include "numbers/number_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // against the slow reference (glibc's exact printf and strtold in the C locale,
 // a regular expression for the grammar) on millions of values and texts. Not a
 // speed measurement; run it by hand from an optimised build after touching
-// platform/number_text.cpp (a few minutes):
+// numbers/number_text.cpp (a few minutes):
 //   build/rel/bench/number_text_check_bench
 // Each row reports how many cases it checked and how many failed; the first
 // failures are printed, and a row with any is marked as an error.

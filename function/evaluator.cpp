@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/number_text.h"
-#include "platform/real_arithmetic.h"
+#include "numbers/number_text.h"
+#include "numbers/real_arithmetic.h"
 
 namespace kurvolat {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "function/expression_grid.h"
-#include "platform/errors.h"
+#include "numbers/errors.h"
 
 namespace kurvolat {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/number_text.h"
+#include "numbers/number_text.h"
 
 namespace kurvolat {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "function/evaluator.h"
-#include "platform/errors.h"
+#include "numbers/errors.h"
 #include "plot/mapping.h"
 
 namespace kurvolat::fuzz {

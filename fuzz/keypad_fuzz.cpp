@@ -16,7 +16,7 @@
 #include "function/keypad_entry.h"
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/keypad_script.h"
-#include "platform/number_text.h"
+#include "numbers/number_text.h"
 #include "tests/grid_invariants.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/errors.h"
-#include "platform/number_text.h"
+#include "numbers/errors.h"
+#include "numbers/number_text.h"
 
 namespace {
 

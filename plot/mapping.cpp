@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/number_text.h"
-#include "platform/real_arithmetic.h"
+#include "numbers/number_text.h"
+#include "numbers/real_arithmetic.h"
 
 namespace kurvolat {
 

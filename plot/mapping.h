@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "numbers/errors.h"
 #include "platform/canvas.h"
-#include "platform/errors.h"
 #include "plot/plot_inputs.h"
 
 namespace kurvolat {

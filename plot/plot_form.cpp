@@ -4,7 +4,7 @@
 #include <QHideEvent>
 
 #include "mainwindow/main_form.h"
-#include "platform/errors.h"
+#include "numbers/errors.h"
 #include "plot/frame.h"
 #include "plot/graph.h"
 #include "plot/mapping.h"

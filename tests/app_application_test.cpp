@@ -15,9 +15,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "numbers/errors.h"
 #include "platform/application.h"
 #include "platform/button.h"
-#include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/message_box.h"
 #include "platform/timer.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "function/expression_grid.h"
-#include "platform/errors.h"
+#include "numbers/errors.h"
 
 namespace kurvolat {
 namespace {

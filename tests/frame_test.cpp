@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fake_plot_inputs.h"
-#include "platform/errors.h"
+#include "numbers/errors.h"
 #include "plot/mapping.h"
 #include "recording_canvas.h"
 

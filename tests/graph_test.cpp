@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fake_plot_inputs.h"
+#include "numbers/errors.h"
 #include "offscreen_gui.h"
-#include "platform/errors.h"
 #include "platform/raster_canvas.h"
 #include "plot/frame.h"
 #include "plot/mapping.h"

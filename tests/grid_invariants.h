@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "function/expression_grid.h"
-#include "platform/number_text.h"
+#include "numbers/number_text.h"
 
 namespace kurvolat {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fake_plot_inputs.h"
-#include "platform/errors.h"
+#include "numbers/errors.h"
 
 namespace kurvolat {
 namespace {

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/number_text.h"
+#include "numbers/number_text.h"
 
 namespace kurvolat::reference {
 

@@ -10,7 +10,7 @@
 
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
-#include "platform/errors.h"
+#include "numbers/errors.h"
 #include "plot/plot_form.h"
 #include "program_fixture.h"
 

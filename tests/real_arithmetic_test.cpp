@@ -1,4 +1,4 @@
-#include "platform/real_arithmetic.h"
+#include "numbers/real_arithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/errors.h"
+#include "numbers/errors.h"
 
 namespace kurvolat {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/real_arithmetic.h"
+#include "numbers/real_arithmetic.h"
 
 #include <cmath>
 
-#include "platform/errors.h"
+#include "numbers/errors.h"
 
 namespace kurvolat::real {
 namespace {

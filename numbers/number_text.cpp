@@ -1,4 +1,4 @@
-#include "platform/number_text.h"
+#include "numbers/number_text.h"
 
 #include <locale.h>
 
@@ -14,8 +14,8 @@
 #include <limits>
 #include <optional>
 
-#include "platform/errors.h"
-#include "platform/real_arithmetic.h"
+#include "numbers/errors.h"
+#include "numbers/real_arithmetic.h"
 
 namespace kurvolat {
 namespace {

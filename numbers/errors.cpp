@@ -1,4 +1,4 @@
-#include "platform/errors.h"
+#include "numbers/errors.h"
 
 namespace kurvolat {
 namespace {
