@@ -5,7 +5,7 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-                fonts-dejavu-core)
+                fonts-liberation)
 
 # Installs the named Debian packages that are not installed yet.
 ensure_packages() {
