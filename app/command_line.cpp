@@ -63,7 +63,7 @@ QString ErrorText(const QString& program, const QString& problem) {
 QString TypedOption(const QStringList& arguments, const QString& name) {
     for (const QString& argument : arguments.mid(1)) {
         if (!argument.startsWith(QLatin1Char('-'))) continue;
-        const QString typed = argument.section(QLatin1Char('='), 0, 0);
+        QString typed = argument.section(QLatin1Char('='), 0, 0);
         if (typed.mid(typed.startsWith(QStringLiteral("--")) ? 2 : 1) == name) return typed;
     }
     return QStringLiteral("--") + name;
@@ -76,7 +76,7 @@ QString ParserProblem(const QCommandLineParser& parser, const QStringList& argum
     if (!unknown.isEmpty()) {
         return QStringLiteral("Unbekannte Option %1.").arg(Quoted(TypedOption(arguments, unknown.first())));
     }
-    const QString error = parser.errorText();
+    QString error = parser.errorText();
     const QString option = error.section(QLatin1Char('\''), 1, 1);
     if (error.startsWith(QStringLiteral("Missing value"))) {
         return QStringLiteral("Der Option %1 fehlt ihr Wert.").arg(Quoted(option));
