@@ -10,25 +10,40 @@ namespace kurvolat {
 
 namespace {
 
+// How Qt reads an option's value: not at all, from the next argument, or
+// also after "=" in the same argument.
+enum class QtValue { None, Next, NextOrEquals };
+
 struct QtOption {
     const char* name;
-    bool takes_value;
+    QtValue value;
 };
 
 // The options that QGuiApplication, QApplication and the X11 platform take
 // out of argv themselves (Qt accepts each with one or two dashes).
 constexpr QtOption kQtOptions[] = {
-    {"platform", true},      {"platformpluginpath", true},
-    {"platformtheme", true}, {"plugin", true},
-    {"qmljsdebugger", true}, {"qwindowgeometry", true},
-    {"qwindowicon", true},   {"qwindowtitle", true},
-    {"reverse", false},      {"session", true},
-    {"testability", false},  {"style", true},
-    {"stylesheet", true},    {"widgetcount", false},
-    {"display", true},       {"geometry", true},
-    {"title", true},         {"icon", true},
-    {"name", true},          {"visual", true},
-    {"nograb", false},       {"dograb", false},
+    {"platform", QtValue::Next},
+    {"platformpluginpath", QtValue::Next},
+    {"platformtheme", QtValue::Next},
+    {"plugin", QtValue::Next},
+    {"qmljsdebugger", QtValue::NextOrEquals},
+    {"qwindowgeometry", QtValue::Next},
+    {"qwindowicon", QtValue::Next},
+    {"qwindowtitle", QtValue::Next},
+    {"reverse", QtValue::None},
+    {"session", QtValue::Next},
+    {"testability", QtValue::None},
+    {"style", QtValue::NextOrEquals},
+    {"stylesheet", QtValue::NextOrEquals},
+    {"widgetcount", QtValue::None},
+    {"display", QtValue::Next},
+    {"geometry", QtValue::Next},
+    {"title", QtValue::Next},
+    {"icon", QtValue::Next},
+    {"name", QtValue::Next},
+    {"visual", QtValue::Next},
+    {"nograb", QtValue::None},
+    {"dograb", QtValue::None},
 };
 
 QString Quoted(const QString& text) { return QStringLiteral("\u201e%1\u201c").arg(text); }
@@ -59,14 +74,45 @@ QString ErrorText(const QString& program, const QString& problem) {
         .arg(program, problem, Quoted(program + QStringLiteral(" --help")));
 }
 
+// An option argument without its dashes and without a value after "=".
+QString OptionName(const QString& argument) {
+    const QString typed = argument.section(QLatin1Char('='), 0, 0);
+    return typed.mid(typed.startsWith(QStringLiteral("--")) ? 2 : 1);
+}
+
+// The option arguments, up to a "--" after which all are arguments.
+QStringList OptionArguments(const QStringList& arguments) {
+    QStringList options;
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QStringLiteral("--")) break;
+        if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) options.append(argument);
+    }
+    return options;
+}
+
 // The option as it was typed, with its dashes and without a value after "=".
 QString TypedOption(const QStringList& arguments, const QString& name) {
-    for (const QString& argument : arguments.mid(1)) {
-        if (!argument.startsWith(QLatin1Char('-'))) continue;
-        QString typed = argument.section(QLatin1Char('='), 0, 0);
-        if (typed.mid(typed.startsWith(QStringLiteral("--")) ? 2 : 1) == name) return typed;
+    for (const QString& argument : OptionArguments(arguments)) {
+        if (OptionName(argument) == name) return argument.section(QLatin1Char('='), 0, 0);
     }
     return QStringLiteral("--") + name;
+}
+
+// Qt passes over "-platform=xcb" without a word and would start on another
+// platform than the one asked for; such an argument is an error here.
+QString QtValueAfterEquals(const QStringList& arguments) {
+    for (const QString& argument : OptionArguments(arguments)) {
+        if (!argument.contains(QLatin1Char('='))) continue;
+        for (const QtOption& qt : kQtOptions) {
+            if (qt.value == QtValue::Next && OptionName(argument) == QLatin1String(qt.name)) {
+                const QString typed = argument.section(QLatin1Char('='), 0, 0);
+                return QStringLiteral("Qt nimmt den Wert der Option %1 nur als eigenes Argument: %2.")
+                    .arg(Quoted(typed),
+                         Quoted(typed + QLatin1Char(' ') + argument.section(QLatin1Char('='), 1)));
+            }
+        }
+    }
+    return {};
 }
 
 // QCommandLineParser's own messages are English; the two besides an unknown
@@ -102,13 +148,18 @@ CommandLine::CommandLine(const QStringList& arguments) {
     parser.addOption(version);
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
-        if (qt.takes_value) option.setValueName(QStringLiteral("value"));
+        if (qt.value != QtValue::None) option.setValueName(QStringLiteral("value"));
         parser.addOption(option);
     }
 
-    if (!parser.parse(arguments)) {
+    const bool parsed = parser.parse(arguments);
+    const QString value_after_equals = QtValueAfterEquals(arguments);
+    if (!parsed) {
         outcome_ = Outcome::Error;
         text_ = ErrorText(program, ParserProblem(parser, arguments));
+    } else if (!value_after_equals.isEmpty()) {
+        outcome_ = Outcome::Error;
+        text_ = ErrorText(program, value_after_equals);
     } else if (parser.isSet(help)) {
         outcome_ = Outcome::Help;
         text_ = HelpText(program);

@@ -65,6 +65,11 @@ const CommandLineCase kCases[] = {
      {"-platform"},
      Outcome::Error,
      "Der Option \u201e-platform\u201c fehlt ihr Wert."},
+    {"QtValueAfterEquals",
+     {"-platform=offscreen"},
+     Outcome::Error,
+     "Qt nimmt den Wert der Option \u201e-platform\u201c nur als eigenes Argument: "
+     "\u201e-platform offscreen\u201c."},
     {"ValueForAFlag", {"--version=2"}, Outcome::Error, "Die Option \u201e--version\u201c nimmt keinen Wert."},
     {"ErrorNamesTheHelp",
      {"--farbe"},

@@ -10,6 +10,7 @@
 set -uo pipefail
 
 PROGRAM=${1:?usage: command_line.sh PATH_TO_KURVOLAT}
+# shellcheck source=../e2e/e2e_lib.sh
 source "$(dirname "$0")/../e2e/e2e_lib.sh"
 
 require_tools Xvfb xdotool python3
@@ -34,6 +35,8 @@ expect_answer() {
     [ -z "$other" ] || fail "'$arguments' printed more than its answer: $other"
 }
 
+# The messages quote with German quotation marks.
+# shellcheck disable=SC1111
 step_answers() {
     local name
     name=$(basename "$PROGRAM")

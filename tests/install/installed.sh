@@ -4,7 +4,8 @@
 # The command kurvolat answers --version; the desktop entry's command, icon
 # and the icon's sizes, the manual page and the AppStream metadata are files
 # of that root; the program started as kurvolat opens its main window on a
-# virtual X server, and its message boxes keep the title "Kurvolat".
+# virtual X server with the class the desktop entry names, and its message
+# boxes keep the title "Kurvolat".
 #
 # Usage: installed.sh PACKAGE.deb | BUILD_DIRECTORY
 # Exits 0 on success, 1 on failure, 77 (skipped) when a tool is missing.
@@ -12,6 +13,7 @@ set -uo pipefail
 
 SOURCE=${1:?usage: installed.sh PACKAGE.deb | BUILD_DIRECTORY}
 PROGRAM=
+# shellcheck source=../e2e/e2e_lib.sh
 source "$(dirname "$0")/../e2e/e2e_lib.sh"
 
 APP_ID=io.github.kurvolat.Kurvolat
@@ -20,9 +22,9 @@ HELP_BUTTON_AT=(20 220)   # "?" (Button2) at 8, 208 in the main window
 MESSAGE_CAPTION='^Kurvolat$'
 
 if [[ $SOURCE == *.deb ]]; then
-    require_tools Xvfb xdotool python3 dpkg-deb
+    require_tools Xvfb xdotool xprop python3 dpkg-deb
 else
-    require_tools Xvfb xdotool python3 "${CMAKE:-cmake}"
+    require_tools Xvfb xdotool xprop python3 "${CMAKE:-cmake}"
 fi
 
 step_install() {
@@ -50,6 +52,7 @@ step_files() {
     [ "$(basename "$(readlink -f "$PROGRAM")")" = Kurvolat ] ||
         fail "usr/bin/$command does not lead to a program file named Kurvolat"
     [ -f "$ROOT_DIR/usr/share/man/man1/$command.1.gz" ] || fail "there is no manual page $command.1"
+    [ -f "$ROOT_DIR/usr/share/man/de/man1/$command.1.gz" ] || fail "there is no German manual page $command.1"
 
     icon=$(desktop_key Icon)
     [ "$icon" = "$APP_ID" ] || fail "the desktop entry's icon is '$icon', not $APP_ID"
@@ -80,7 +83,13 @@ step_version() {
 
 step_start() {
     start_x_server
+    # shellcheck disable=SC2119  # the program gets the test's own environment
     start_program
+    # The desktop ties the window to its menu entry by this class.
+    local class
+    class=$(desktop_key StartupWMClass)
+    xprop -id "$MAIN" WM_CLASS | grep -q "\"$class\"$" ||
+        fail "the window's class is not the desktop entry's '$class': $(xprop -id "$MAIN" WM_CLASS)"
 }
 
 step_title() {
