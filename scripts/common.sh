@@ -38,6 +38,14 @@ build_tree() {
 # German run.
 TEST_PACKAGES=(xvfb xdotool x11-utils x11-apps imagemagick python3 locales)
 
+# scripts/package on top of the build: dpkg-shlibdeps for the package's
+# dependencies, and file, which CPack asks which installed files are programs.
+PACKAGE_PACKAGES=(dpkg-dev file)
+
+# The checks of the installed files and of the package: the desktop entry,
+# the AppStream metadata and Debian's package checker.
+PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream lintian)
+
 # The static checks and the fuzz targets: clang with its sanitizer runtimes.
 CHECK_PACKAGES=(clang clang-format clang-tidy libclang-rt-14-dev)
 
