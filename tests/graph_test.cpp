@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -255,6 +256,8 @@ struct FailureCase {
     std::function<void(FakePlotInputs&)> set;
     PassPlace place;
     const char* line;
+
+    friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 };
 
 // Column 375 of layout 3 is x = -2.5; f fails from there on.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "function/keypad_form.h"
@@ -149,6 +150,8 @@ struct FocusCase {
     std::string line;
     std::function<QWidget*()> control;  // null: the focus stays where it was
     std::function<QLineEdit*()> text;
+
+    friend void PrintTo(const FocusCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class FailureFocus : public ProgramTest, public ::testing::WithParamInterface<FocusCase> {};
