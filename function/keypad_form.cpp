@@ -133,6 +133,6 @@ void TForm2::Panel16Click() { Forward(KeypadEntry::Key::Number); }
 void TForm2::Panel17Click() { Forward(KeypadEntry::Key::X); }
 void TForm2::Panel18Click() { Forward(KeypadEntry::Key::Pi); }
 
-double TForm2::Funktion(double x) const { return Evaluate(entry_.Grid(), x, App().DecimalSeparator()); }
+double TForm2::Funktion(double x) const { return entry_.Evaluate(x, App().DecimalSeparator()); }
 
 }  // namespace kurvolat
