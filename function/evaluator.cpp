@@ -78,7 +78,7 @@ int PassOf(Op op) noexcept {
 }  // namespace
 
 CompiledFunction::Operand CompiledFunction::FromText(const std::string& token) {
-    Operand operand;
+    Operand operand{};
     if (TryTextToFloat(token, separator_, operand.value)) return operand;
     operand.source = Operand::Source::Text;
     operand.text = static_cast<std::uint32_t>(texts_.size());
@@ -93,23 +93,12 @@ CompiledFunction::Operand CompiledFunction::Substitute(const ExpressionGrid& gri
     const std::string& token = grid.Tokens[static_cast<std::size_t>(level)][static_cast<std::size_t>(slot)];
     if (token == "x") {
         uses_x_ = true;
-        Operand operand;
-        operand.source = Operand::Source::X;
-        return operand;
+        return Operand{Operand::Source::X, 0, 0, 0.0L};
     }
-    if (token == "Pi") {
-        Operand operand;
-        operand.value = Pi();
-        return operand;
-    }
+    if (token == "Pi") return Operand{Operand::Source::Value, 0, 0, Pi()};
     if (token.size() == 1 && token[0] >= 'a' && token[0] <= 't') {
         const int named = token[0] - 'a' + 1;
-        if (named > level) {
-            Operand operand;
-            operand.source = Operand::Source::Level;
-            operand.level = static_cast<std::uint8_t>(named);
-            return operand;
-        }
+        if (named > level) return Operand{Operand::Source::Level, static_cast<std::uint8_t>(named), 0, 0.0L};
         // A letter of a level not yet reduced stands for that level's slot 1
         // as it is now; no grid the keypad builds has one.
         if (named < level) return FromText(grid.Tokens[static_cast<std::size_t>(named)][1]);

@@ -42,10 +42,10 @@ private:
     // Where one operand of a level comes from.
     struct Operand {
         enum class Source : std::uint8_t { Value, Text, X, Level };
-        Source source = Source::Value;
-        std::uint8_t level = 0;    // for Level: the level whose value it is
-        std::uint32_t text = 0;    // for Text: the index into texts_
-        long double value = 0.0L;  // for Value
+        Source source;
+        std::uint8_t level;  // for Level: the level whose value it is
+        std::uint32_t text;  // for Text: the index into texts_
+        long double value;   // for Value
     };
     // The operation of one operator on the operands `left` and `right` of its
     // level, counted from 0; its result replaces `left`.
@@ -72,13 +72,14 @@ private:
     char separator_;
     bool uses_x_ = false;
     // Fixed arrays, so that reading a grid allocates nothing but the texts
-    // that are not number text.
+    // that are not number text; only their first *_count_ entries are
+    // written, and only those are read.
     int level_count_ = 0;  // the used levels, in the order they are reduced
-    std::array<Level, ExpressionGrid::kLevels> levels_{};
+    std::array<Level, ExpressionGrid::kLevels> levels_;
     int operand_count_ = 0;
-    std::array<Operand, std::size_t{ExpressionGrid::kLevels} * kMaxOperands> operands_{};
+    std::array<Operand, std::size_t{ExpressionGrid::kLevels} * kMaxOperands> operands_;
     int step_count_ = 0;
-    std::array<Step, std::size_t{ExpressionGrid::kLevels} * (kMaxOperands - 1)> steps_{};
+    std::array<Step, std::size_t{ExpressionGrid::kLevels} * (kMaxOperands - 1)> steps_;
     std::vector<std::string> texts_;
 };
 

@@ -3,9 +3,12 @@
 // grid keeps its invariants; a key that is not accepted changes neither the
 // grid nor the display line; the display line is "f(x)=" and the display
 // texts of the keys accepted since the last "Löschen"; an entry that expects
-// an operand has room for one; and the function, evaluated at a few x, gives
-// a finite value or one of the program's own errors, the same as the
-// evaluation that reads the tokens at every call.
+// an operand has room for one. The function, evaluated at a few x before
+// "Löschen" and at the end, and at one x after every key that leaves the
+// entry complete, gives a finite value or one of the program's own errors,
+// the same as the evaluation that reads the tokens at every call. (Each
+// entry on the way is the end of a shorter input too; evaluating all of them
+// at every x made an input cost the square of its length.)
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -104,12 +107,14 @@ Result ResultOf(Evaluation evaluation, bool with_message) {
 }
 
 // The entry's function, read once for the grid as it is now, at a few x.
-void CheckEvaluation(const KeypadEntry& entry, char separator) {
+// With `all_xs` false, at the first x only.
+void CheckEvaluation(const KeypadEntry& entry, char separator, bool all_xs) {
     const ExpressionGrid& grid = entry.Grid();
     // A complete entry whose numbers read can fail only in its arithmetic.
     const bool complete = grid.OperandComplete && NumbersRead(grid, separator);
     bool first = true;
     for (const double x : kXs) {
+        if (!first && !all_xs) break;
         const Result result = ResultOf([&] { return entry.Evaluate(x, separator); }, first);
         if (result.error == nullptr) {
             Check(std::isfinite(std::bit_cast<double>(result.bits)));
@@ -195,7 +200,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // empties it and at the end.
     ExpressionGrid before;
     for (const kurvolat::fuzz::KeyPress& press : kurvolat::fuzz::ReadKeyScript(script)) {
-        if (press.key == Key::Clear) CheckWholeGrid(entry.Grid(), before);
+        if (press.key == Key::Clear) {
+            CheckWholeGrid(entry.Grid(), before);
+            CheckEvaluation(entry, separator, true);
+        }
         const Outcome outcome = entry.Press(press.key, press.typed, press.decimal_separator);
         const ExpressionGrid& grid = entry.Grid();
         const int opened = std::max(before.LevelCounter, grid.LevelCounter);
@@ -230,9 +238,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (outcome == Outcome::Accepted) {
             CopyUpTo(before, grid, opened);
             if (press.key == Key::Number) separator = press.decimal_separator;
-            CheckEvaluation(entry, separator);
+            if (grid.OperandComplete) CheckEvaluation(entry, separator, false);
         }
     }
     CheckWholeGrid(entry.Grid(), before);
+    CheckEvaluation(entry, separator, true);
     return 0;
 }
