@@ -137,7 +137,7 @@ CompiledFunction::CompiledFunction(const ExpressionGrid& grid, char decimal_sepa
         for (int k = 0; k < operand_count; ++k) {
             left_of[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k);
             if (k + 1 < operand_count) {
-                ops[static_cast<std::size_t>(k)] = OperatorOf(row[static_cast<std::size_t>(2 * k + 2)]);
+                ops[static_cast<std::size_t>(k)] = OperatorOf(row[(2 * static_cast<std::size_t>(k)) + 2]);
             }
         }
         for (int pass = 1; pass <= 3 && standing > 1; ++pass) {
