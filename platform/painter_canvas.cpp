@@ -216,7 +216,12 @@ void PainterCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view tex
 
 void PainterCanvas::SetPixel(std::int64_t x, std::int64_t y, Colour colour) {
     if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
-    painter_.fillRect(QRectF(static_cast<double>(x), static_cast<double>(y), 1.0, 1.0), ToColor(colour));
+    // The unit square as a line one pixel long with the line's pen, so that
+    // lines and pixels share one style and an SVG one group for them.
+    const auto left = static_cast<double>(x);
+    const double middle = static_cast<double>(y) + 0.5;
+    painter_.setPen(QPen(ToColor(colour), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter_.drawLine(QLineF(left, middle, left + 1.0, middle));
 }
 
 std::int64_t PainterCanvas::TextWidth(std::string_view text) const {

@@ -17,10 +17,9 @@ namespace kurvolat {
 // device. Only the 1014 x 814 picture is painted, as on the raster.
 //
 // Lines stay lines, texts stay texts on a white rectangle, single pixels
-// are unit squares. A line is clipped exactly to the pixels the raster
-// paints and then drawn along its true slope through the pixel rows the
-// raster picks, so Qt's aliased 1-pixel pen, which paints in each column
-// the row its centre falls in, paints those same pixels.
+// are unit squares (a line one pixel long and one pixel wide). A line is clipped exactly to the pixels the
+// raster paints and then drawn along its true slope through the pixel rows the raster picks, so Qt's aliased
+// 1-pixel pen, which paints in each column the row its centre falls in, paints those same pixels.
 class PainterCanvas final : public Canvas {
 public:
     static constexpr int kWidth = 1014;
