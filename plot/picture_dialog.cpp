@@ -40,7 +40,7 @@ bool ReplaceConfirmed(QWidget* parent, const QString& path) {
 }  // namespace
 
 QString DefaultPictureFolder() {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
     return QDir::homePath();
 }

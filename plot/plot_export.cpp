@@ -68,7 +68,11 @@ PlotDescription DescribePlot(const PlotInputs& inputs, std::string_view display_
             const std::string y = inputs.TableEntry(2, column);
             if (x.empty() || y.empty()) continue;
             if (!pairs.empty()) pairs += ' ';
-            pairs += "(" + x + "; " + y + ")";
+            pairs += '(';
+            pairs += x;
+            pairs += "; ";
+            pairs += y;
+            pairs += ')';
         }
         fields.emplace_back("Wertetabelle", pairs);
     }

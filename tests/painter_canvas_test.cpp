@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -26,11 +28,10 @@ constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
 int CountDifferences(const QImage& a, const QImage& b) {
     int differences = 0;
+    const auto row_bytes = static_cast<std::size_t>(a.width()) * sizeof(QRgb);
     for (int y = 0; y < a.height(); ++y) {
-        const auto* row_a = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* row_b = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        if (std::equal(row_a, row_a + a.width(), row_b)) continue;
-        for (int x = 0; x < a.width(); ++x) differences += row_a[x] != row_b[x] ? 1 : 0;
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), row_bytes) == 0) continue;
+        for (int x = 0; x < a.width(); ++x) differences += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
     }
     return differences;
 }

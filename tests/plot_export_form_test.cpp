@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -188,12 +189,13 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-// The text poppler's pdftotext finds in a PDF; empty without the tool.
-QString PdfText(const QString& path) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) return {};
+// What one of poppler's tools (pdftotext, pdfinfo) says about a PDF; empty
+// without the tool.
+QString Poppler(const char* tool, const QStringList& arguments) {
+    const QString program = QStandardPaths::findExecutable(QString::fromUtf8(tool));
+    if (program.isEmpty()) return {};
     QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.start(program, arguments);
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -322,12 +324,18 @@ TEST_F(PlotExportTest, PdfAndPrintHoldLabelsAndCaptions) {
     Form3->Export().Print(printer);
 
     for (const QString& path : {pdf, printed}) {
-        const QString text = PdfText(path);
+        const QString text = Poppler("pdftotext", {QStringLiteral("-layout"), path, QStringLiteral("-")});
         if (text.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
         for (const char* label : {"0,5", "-0,5", "x-Werte", "f(x)-Werte"}) {
             EXPECT_TRUE(text.contains(QString::fromUtf8(label))) << label << " in " << path.toStdString();
         }
     }
+    // A4 landscape, named after the function.
+    const QString info = Poppler("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title: +f\\(x\\)=x\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +842 x 595 pts \\(A4\\)"))))
+        << info.toStdString();
 }
 
 // The pass ends at the failure: what it drew, and the failure line's text
