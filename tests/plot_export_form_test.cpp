@@ -2,6 +2,7 @@
 // window hands its picture to the screen.
 
 #include <QAction>
+#include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -25,6 +26,8 @@
 #include <QStringList>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -35,6 +38,7 @@
 
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
+#include "plot/picture_dialog.h"
 #include "plot/plot_export.h"
 #include "plot/plot_form.h"
 #include "program_fixture.h"
@@ -403,6 +407,39 @@ TEST_F(PlotExportTest, ContextMenuEntriesAndShortcuts) {
     EXPECT_EQ(actions[2]->text(), QStringLiteral("Drucken …"));
     EXPECT_EQ(actions[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     EXPECT_EQ(Form3->DrawingArea().contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    // The keys work with the plot window active.
+    PlotTable();
+    QGuiApplication::clipboard()->clear();
+    Form3->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    QTest::keyClick(Form3, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("image/svg+xml")));
+}
+
+// The timer goes on while the save dialog is open: a point entered then is
+// drawn by the next tick. Cancelling the dialog saves nothing and says nothing.
+TEST_F(PlotExportTest, TicksGoOnWhileTheSaveDialogIsOpen) {
+    PlotTable();
+    ASSERT_TRUE(Form3->Timer1->Enabled());
+    const QPoint marker(30 + 9 * 50 * 2, 780 - 2 * 50);  // (9; 2) at x scale 0,5
+    ASSERT_EQ(Form3->Picture().pixelColor(marker), QColor(Qt::white));
+    bool drawn_while_open = false;
+    QTimer::singleShot(100, [] {
+        Form1->ValueTableBox(5)->SetText("9");
+        Form1->ValueTableBox(18)->SetText("2");
+    });
+    QTimer::singleShot(1500, [&] {
+        drawn_while_open = Form3->Picture().pixelColor(marker) == QColor(Qt::black);
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
+    const QStringList before = QDir(DefaultPictureFolder()).entryList(QDir::Files);
+    Form3->SaveClick();
+    EXPECT_TRUE(drawn_while_open);
+    EXPECT_TRUE(presenter.messages.empty());
+    EXPECT_EQ(QDir(DefaultPictureFolder()).entryList(QDir::Files), before);
 }
 
 // The window paints straight from the raster: a tick neither copies the
