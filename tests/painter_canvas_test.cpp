@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "fake_plot_inputs.h"
 #include "offscreen_gui.h"
@@ -60,38 +62,48 @@ protected:
     }
 };
 
+// Twenty lines a picture, so that a pixel off in any of them shows.
 TEST_F(PainterCanvasTest, RandomLinesInsideAndAcrossTheEdges) {
     std::mt19937_64 random(8);
     std::uniform_int_distribution<std::int64_t> near(-300, 1300);
-    int lines_off = 0;
-    int pixels_off = 0;
-    for (int n = 0; n < 300; ++n) {
-        const std::int64_t x0 = near(random), y0 = near(random), x1 = near(random), y1 = near(random);
-        const int differences = Differences([&](Canvas& canvas) {
-            canvas.MoveTo(x0, y0);
-            canvas.LineTo(x1, y1);
-        });
-        if (differences != 0) {
-            ++lines_off;
-            pixels_off += differences;
-            ADD_FAILURE() << x0 << ' ' << y0 << ' ' << x1 << ' ' << y1 << ": " << differences;
+    for (int batch = 0; batch < 15; ++batch) {
+        std::vector<std::array<std::int64_t, 4>> lines(20);
+        for (auto& line : lines) {
+            for (std::int64_t& end : line) end = near(random);
         }
+        EXPECT_EQ(Differences([&](Canvas& canvas) {
+                      for (const auto& line : lines) {
+                          canvas.MoveTo(line[0], line[1]);
+                          canvas.LineTo(line[2], line[3]);
+                      }
+                  }),
+                  0)
+            << "batch " << batch;
     }
-    EXPECT_EQ(lines_off, 0);
-    EXPECT_EQ(pixels_off, 0);
 }
 
+// Every direction and length up to 40 pixels, each line in a cell of its own.
 TEST_F(PainterCanvasTest, ShortLinesInEveryDirection) {
-    int differences = 0;
+    constexpr std::int64_t kCell = 82;
+    constexpr std::int64_t kColumns = RasterCanvas::kWidth / kCell;
+    constexpr std::int64_t kRows = RasterCanvas::kHeight / kCell;
+    std::vector<CanvasPoint> ends;
     for (std::int64_t dx = -40; dx <= 40; dx += 3) {
-        for (std::int64_t dy = -40; dy <= 40; dy += 7) {
-            differences += Differences([&](Canvas& canvas) {
-                canvas.MoveTo(500, 400);
-                canvas.LineTo(500 + dx, 400 + dy);
-            });
-        }
+        for (std::int64_t dy = -40; dy <= 40; dy += 2) ends.push_back({dx, dy});
     }
-    EXPECT_EQ(differences, 0);
+    for (std::size_t first = 0; first < ends.size(); first += kColumns * kRows) {
+        EXPECT_EQ(Differences([&](Canvas& canvas) {
+                      for (std::size_t i = first; i < std::min(ends.size(), first + kColumns * kRows); ++i) {
+                          const auto cell = static_cast<std::int64_t>(i - first);
+                          const std::int64_t x = (cell % kColumns) * kCell + kCell / 2;
+                          const std::int64_t y = (cell / kColumns) * kCell + kCell / 2;
+                          canvas.MoveTo(x, y);
+                          canvas.LineTo(x + ends[i].x, y + ends[i].y);
+                      }
+                  }),
+                  0)
+            << "from line " << first;
+    }
 }
 
 TEST_F(PainterCanvasTest, FarOffLines) {
