@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+
 namespace kurvolat {
 namespace {
 
@@ -72,9 +75,17 @@ QString AskPicturePath(QWidget* parent, const QString& folder) {
     while (dialog.exec() == QDialog::Accepted) {
         const QStringList chosen = dialog.selectedFiles();
         if (chosen.isEmpty()) return {};
-        const QString& path = chosen.first();
-        if (!QFileInfo::exists(path) || QFileInfo(path).isDir() || ReplaceConfirmed(&dialog, path))
+        QString path = chosen.first();
+        // A suffix that names none of the three types gets the chosen type's.
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (std::none_of(std::begin(kTypes), std::end(kTypes), [&suffix](const PictureType& type) {
+                return suffix == QLatin1String(type.suffix);
+            })) {
+            path += QLatin1Char('.') + dialog.defaultSuffix();
+        }
+        if (!QFileInfo::exists(path) || QFileInfo(path).isDir() || ReplaceConfirmed(&dialog, path)) {
             return path;
+        }
     }
     return {};
 }
