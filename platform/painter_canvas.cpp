@@ -71,7 +71,8 @@ double FromSixtyFourths(std::int64_t value) {
 std::optional<QLineF> FittedLine(std::int64_t low, double low_minor, double high_minor, bool x_major,
                                  const std::vector<std::int64_t>& rows) {
     const std::int64_t high = low + static_cast<std::int64_t>(rows.size()) - 1;
-    const bool rising = high_minor > low_minor;
+    // A level line needs no move: its minor coordinate is read anywhere alike.
+    const bool rising = high_minor >= low_minor;
     const std::int64_t a1 = low * 64 - (rising ? 0 : 32);
     const std::int64_t a2 = (high + 1) * 64 - (rising ? 0 : 32);
     const auto b1 = static_cast<std::int64_t>(std::floor(low_minor * 64.0));
