@@ -1,22 +1,41 @@
 #include "plot/plot_form.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QColor>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHideEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 
+#include <cmath>
+
+#include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
 #include "numbers/errors.h"
 #include "platform/application.h"
+#include "platform/painter_canvas.h"
+#include "platform/tee_canvas.h"
 #include "plot/frame.h"
 #include "plot/graph.h"
 #include "plot/mapping.h"
+#include "plot/picture_dialog.h"
 
 namespace kurvolat {
 
 TForm3* Form3 = nullptr;
 
 namespace {
-constexpr int kFailureLineLeft = 4;
-constexpr int kFailureLineGap = 2;
+
+// The window font with smooth glyphs, for text at a high device resolution.
+QFont SharpFont() {
+    QFont font = RasterCanvas::WindowFont();
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
+
 }  // namespace
 
 TForm3::TForm3(Application& application)
@@ -25,18 +44,50 @@ TForm3::TForm3(Application& application)
       canvas_(RasterCanvas::WindowFont()),
       inputs_(application),
       drawing_area_(new ImageBox(this, 0, 0, kDrawingWidth, kDrawingHeight, Qt::white)),
-      failure_line_(new Label(this, kFailureLineLeft, kDrawingHeight + kFailureLineGap, "")) {
+      failure_line_(new Label(this, PlotExport::kFailureLeft, PlotExport::kFailureTop, "")) {
     SetCaption("Diagramm");
     SetPosition(180, 32);
     SetClientSize(kDrawingWidth, kDrawingHeight + kFailureLineHeight);
     SetColor(Qt::white);
     Timer1->SetOnTimer(Handler(&TForm3::Timer1Timer));
+    drawing_area_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    AddMenuEntry("Bild speichern …", QKeySequence(Qt::CTRL | Qt::Key_S), &TForm3::SaveClick);
+    AddMenuEntry("Bild kopieren", QKeySequence(Qt::CTRL | Qt::Key_C), &TForm3::CopyClick);
+    AddMenuEntry("Drucken …", QKeySequence(Qt::CTRL | Qt::Key_P), &TForm3::PrintClick);
+}
+
+void TForm3::AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)()) {
+    auto* action = new QAction(QString::fromUtf8(text), drawing_area_);
+    action->setShortcut(keys);
+    // The shortcut works wherever the focus is in the window.
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [handler = Handler(method)] { handler(); });
+    drawing_area_->addAction(action);
 }
 
 void TForm3::Timer1Timer() {
     failed_at_.reset();
+    const qreal ratio = devicePixelRatioF();
+    const bool sharp = ratio > 1;
+    if (sharp) {
+        const QSize size(static_cast<int>(std::ceil(kDrawingWidth * ratio)),
+                         static_cast<int>(std::ceil(kDrawingHeight * ratio)));
+        if (sharp_picture_.size() != size) {
+            sharp_picture_ = QImage(size, QImage::Format_RGB32);
+            sharp_picture_.fill(Qt::white);
+            sharp_picture_.setDevicePixelRatio(ratio);
+        }
+    }
     try {
-        RedrawPass(canvas_, inputs_);
+        if (sharp) {
+            QPainter painter(&sharp_picture_);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            PainterCanvas sharp_canvas(painter, SharpFont());
+            TeeCanvas both(canvas_, sharp_canvas);
+            RedrawPass(both, inputs_);
+        } else {
+            RedrawPass(canvas_, inputs_);
+        }
         ShowFailure("");
     } catch (const PassFailure& failure) {
         // Once a second a modal box would be unbearable; the line says it.
@@ -45,7 +96,36 @@ void TForm3::Timer1Timer() {
     } catch (const Error& error) {
         ShowFailure(error.what());
     }
-    drawing_area_->SetImage(canvas_.Image());
+    drawing_area_->SetImage(sharp ? sharp_picture_ : canvas_.Image());
+}
+
+PlotExport TForm3::Export() const {
+    const std::string display_line = Form2 != nullptr ? Form2->Label1->Caption() : std::string();
+    const std::string layout = Form1 != nullptr ? Form1->ComboBox1->Text() : std::string();
+    return {inputs_, DescribePlot(inputs_, display_line, layout)};
+}
+
+void TForm3::SavePicture(const QString& path) const { Export().Save(path, canvas_.Image()); }
+
+void TForm3::SaveClick() {
+    if (picture_folder_.isEmpty()) picture_folder_ = DefaultPictureFolder();
+    const QString path = AskPicturePath(this, picture_folder_);
+    if (path.isEmpty()) return;
+    picture_folder_ = QFileInfo(path).absolutePath();
+    SavePicture(path);
+}
+
+void TForm3::CopyClick() {
+    QGuiApplication::clipboard()->setMimeData(Export().ClipboardData(canvas_.Image()));
+}
+
+void TForm3::PrintClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Drucken"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    Export().Print(printer);
 }
 
 std::int64_t TForm3::RealToPixelx(double x) const { return kurvolat::RealToPixelx(inputs_, x); }
@@ -68,6 +148,7 @@ void TForm3::FormClose() {
 void TForm3::hideEvent(QHideEvent* event) {
     drawing_area_->Clear();
     canvas_.Clear();
+    sharp_picture_ = QImage();
     ShowFailure("");
     failed_at_.reset();
     Form::hideEvent(event);

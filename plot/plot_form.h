@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QImage>
+#include <QKeySequence>
+#include <QString>
+
 #include <string>
 #include <string_view>
 
@@ -13,12 +17,14 @@
 #include "platform/timer.h"
 #include "plot/form_plot_inputs.h"
 #include "plot/pass_failure.h"
+#include "plot/plot_export.h"
 
 namespace kurvolat {
 
 // The plot window: the 1014 x 814 drawing area, redrawn on every tick of
 // Timer1 while the window is open, and below it one line that reports why
-// the last pass failed.
+// the last pass failed. The drawing area's context menu and the window's
+// shortcuts save (Ctrl+S), copy (Ctrl+C) and print (Ctrl+P) the plot.
 class TForm3 : public Form {
 public:
     static constexpr int kDrawingWidth = 1014;
@@ -32,8 +38,28 @@ public:
 
     // One redraw pass: the frame, then the table's points or the function's
     // curve, drawn over what is there. A pass that fails keeps what it drew
-    // and reports why on the failure line; the next tick tries again.
+    // and reports why on the failure line; the next tick tries again. On a
+    // screen with a device pixel ratio above 1 the same pass also goes
+    // through the painter canvas at the device's resolution, and the window
+    // shows that sharper picture.
     void Timer1Timer();
+
+    // "Bild speichern …": asks for a file and saves the plot there.
+    void SaveClick();
+    // "Bild kopieren": the plot onto the clipboard.
+    void CopyClick();
+    // "Drucken …": asks for a printer and prints one pass.
+    void PrintClick();
+
+    // Saves the plot to `path` in the format its suffix names: PNG is the
+    // picture shown now, SVG and PDF one pass with the present settings.
+    // Throws Error naming the file and the reason when that fails.
+    void SavePicture(const QString& path) const;
+    // The plot as files, clipboard data and print with the present settings.
+    PlotExport Export() const;
+    // The 1014 x 814 picture of the passes so far at a device pixel ratio
+    // of 1: what a saved PNG holds.
+    const QImage& Picture() const noexcept { return canvas_.Image(); }
 
     // Between values and pixels, with the layout and scales of the main
     // window as they are at the call.
@@ -61,7 +87,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)());
+
     RasterCanvas canvas_;
+    // The passes at the device's resolution, on a high-density screen only.
+    QImage sharp_picture_;
+    // Where the save dialog opens; the last folder saved to in this session.
+    QString picture_folder_;
     FormPlotInputs inputs_;
     ImageBox* const drawing_area_;
     Label* const failure_line_;

@@ -4,7 +4,7 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev
                 fonts-liberation)
 
 # Installs the named Debian packages that are not installed yet.
@@ -36,7 +36,7 @@ build_tree() {
 # What the end-to-end and screenshot tests need on top: a virtual X server,
 # real X input, a way to grab the screen, and the locale sources for the
 # German run.
-TEST_PACKAGES=(xvfb xdotool x11-utils x11-apps imagemagick python3 locales)
+TEST_PACKAGES=(xvfb xdotool x11-utils x11-apps imagemagick python3 locales poppler-utils)
 
 # scripts/package on top of the build: dpkg-shlibdeps for the package's
 # dependencies, and file, which CPack asks which installed files are programs.

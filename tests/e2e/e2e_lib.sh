@@ -301,6 +301,26 @@ expect_plot() {
 }
 
 # Runs the named step functions in order.
+# Saves the plot as the user does: Ctrl+S on the plot window, the path
+# typed over the suggested name in the save dialog, Enter; waits for the file.
+save_plot_as() {
+    local path=$1 dialog i
+    xdotool windowfocus --sync "$PLOT"
+    xdotool key --clearmodifiers ctrl+s
+    dialog=$(wait_visible '^Bild speichern$') || fail "Ctrl+S did not open the save dialog"
+    xdotool windowfocus --sync "$dialog"
+    sleep 0.3
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 -- "$path"
+    xdotool key --clearmodifiers Return
+    expect_hidden '^Bild speichern$' "the save dialog stayed open after Enter"
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        [ -s "$path" ] && return 0
+        sleep 0.1
+    done
+    fail "$path did not appear"
+}
+
 run_steps() {
     local step
     for step in "$@"; do

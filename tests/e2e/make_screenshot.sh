@@ -2,7 +2,8 @@
 # Makes the README's screenshot with the program itself: Kurvolat on a
 # virtual X server, driven by xdotool like the end-to-end tests, plots
 # f(x) = 3 sin x in the layout "4 Quadranten" with named axes, and the plot
-# window's client area is grabbed into a PNG.
+# window's client area is grabbed into a PNG. Then the plot is saved as SVG
+# beside it (OUT with the suffix .svg) through Ctrl+S and the save dialog.
 #
 # Usage: make_screenshot.sh [PATH_TO_KURVOLAT [OUT.png]]
 # By default the program of build/debug and docs/plot.png of this repository.
@@ -18,7 +19,8 @@ require_tools Xvfb xdotool python3 xwd convert
 
 step_start() {
     start_x_server
-    start_program LC_ALL=C.UTF-8
+    mkdir -p "$WORK/home"
+    start_program LC_ALL=C.UTF-8 HOME="$WORK/home"
 }
 
 step_settings() {
@@ -42,9 +44,17 @@ step_plot() {
     echo "Wrote $OUT ($(stat -c %s "$OUT") bytes)"
 }
 
+step_save_svg() {
+    local svg="${OUT%.png}.svg"
+    rm -f "$WORK/plot.svg"
+    save_plot_as "$WORK/plot.svg"
+    cp "$WORK/plot.svg" "$svg" || fail "could not write $svg"
+    echo "Wrote $svg ($(stat -c %s "$svg") bytes)"
+}
+
 step_close() {
     close_plot
     close_program
 }
 
-run_steps step_start step_settings step_plot step_close
+run_steps step_start step_settings step_plot step_save_svg step_close

@@ -1,0 +1,232 @@
+#include "platform/painter_canvas.h"
+
+#include <QLineF>
+#include <QPainter>
+#include <QPen>
+#include <QRectF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace kurvolat {
+namespace {
+
+// Differences of two 64-bit coordinates and their products need 128 bits.
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
+
+QColor ToColor(Colour colour) { return {colour.red, colour.green, colour.blue}; }
+
+UInt128 Magnitude(Int128 value) {
+    return value < 0 ? static_cast<UInt128>(-value) : static_cast<UInt128>(value);
+}
+
+Int128 Max(Int128 a, Int128 b) { return a > b ? a : b; }
+Int128 Min(Int128 a, Int128 b) { return a < b ? a : b; }
+
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    return sum;
+}
+
+// Qt's aliased 1-pixel pen (its cosmetic stroker) on a line whose major axis
+// runs from a1 to a2 > a1 and its minor axis from b1 to b2, all in 1/64
+// pixel: it paints the columns from a1 rounded to before a2 rounded, each in
+// the row a 16.16 minor coordinate falls in, read at the column's centre on a
+// rising line and at its near edge otherwise. True when that paints `rows`
+// from column `first` on.
+bool QtPaintsRows(std::int64_t a1, std::int64_t b1, std::int64_t a2, std::int64_t b2, bool x_major,
+                  std::int64_t first, const std::vector<std::int64_t>& rows) {
+    const std::int64_t rise = b2 > b1 ? b2 - b1 : b1 - b2;
+    // Qt steps along y only when y changes strictly more than x.
+    if (x_major ? rise > a2 - a1 : rise >= a2 - a1) return false;
+    if ((a1 + 32) >> 6 != first || (a2 + 32) >> 6 != first + static_cast<std::int64_t>(rows.size()))
+        return false;
+    const std::int64_t increment = (b2 - b1) * 65536 / (a2 - a1);
+    std::int64_t b = b1 * 1024 + (((first * 64) + (increment > 0 ? 32 : 0) - a1) * increment >> 6);
+    for (const std::int64_t row : rows) {
+        if (b >> 16 != row) return false;
+        b += increment;
+    }
+    return true;
+}
+
+// A coordinate in 1/64 pixel written so that Qt's truncation towards zero
+// reads it back, even after a few decimals are lost in an SVG file.
+double FromSixtyFourths(std::int64_t value) {
+    return (static_cast<double>(value) + (value >= 0 ? 0.5 : -0.5)) / 64.0;
+}
+
+// The segment along the major axis from `low` to past `high` whose minor
+// coordinate goes from `low_minor` to `high_minor`, moved by at most a few
+// 1/64 pixel so that Qt's pen paints exactly `rows`, and moved half a pixel
+// back along the major axis where Qt reads a column at its edge. None when
+// no such segment exists; a shorter run of the rows then has one.
+std::optional<QLineF> FittedLine(std::int64_t low, double low_minor, double high_minor, bool x_major,
+                                 const std::vector<std::int64_t>& rows) {
+    const std::int64_t high = low + static_cast<std::int64_t>(rows.size()) - 1;
+    // A level line needs no move: its minor coordinate is read anywhere alike.
+    const bool rising = high_minor >= low_minor;
+    const std::int64_t a1 = low * 64 - (rising ? 0 : 32);
+    const std::int64_t a2 = (high + 1) * 64 - (rising ? 0 : 32);
+    const auto b1 = static_cast<std::int64_t>(std::floor(low_minor * 64.0));
+    const auto b2 = static_cast<std::int64_t>(std::floor(high_minor * 64.0));
+    static constexpr std::int64_t kMoves[] = {0, -1, 1, -2, 2, -3, 3};
+    for (const std::int64_t move1 : kMoves) {
+        for (const std::int64_t move2 : kMoves) {
+            if (QtPaintsRows(a1, b1 + move1, a2, b2 + move2, x_major, low, rows)) {
+                return QLineF(static_cast<double>(a1) / 64.0, FromSixtyFourths(b1 + move1),
+                              static_cast<double>(a2) / 64.0, FromSixtyFourths(b2 + move2));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+PainterCanvas::PainterCanvas(QPainter& painter, const QFont& font)
+    : painter_(painter), font_(font), metrics_(font_), pen_(ToColor(kBlack)) {}
+
+void PainterCanvas::SetPenColour(Colour colour) { pen_ = ToColor(colour); }
+
+void PainterCanvas::MoveTo(std::int64_t x, std::int64_t y) { position_ = {x, y}; }
+
+void PainterCanvas::LineTo(std::int64_t x, std::int64_t y) {
+    PaintLine(position_, {x, y});
+    position_ = {x, y};
+}
+
+void PainterCanvas::PaintLine(CanvasPoint from, CanvasPoint to) {
+    const Int128 dx = Int128{to.x} - from.x;
+    const Int128 dy = Int128{to.y} - from.y;
+    if (dx == 0 && dy == 0) return;
+
+    // The same walk as the raster's: step i along the major axis "a", the
+    // minor axis "b" at i * rise / steps rounded, a tie towards the start.
+    const bool x_major = Magnitude(dx) >= Magnitude(dy);
+    const Int128 a0 = x_major ? from.x : from.y;
+    const Int128 b0 = x_major ? from.y : from.x;
+    const Int128 da = x_major ? dx : dy;
+    const Int128 db = x_major ? dy : dx;
+    const Int128 a_limit = x_major ? kWidth : kHeight;
+    const Int128 b_limit = x_major ? kHeight : kWidth;
+    const Int128 a_step = da > 0 ? 1 : -1;
+    const Int128 b_step = db >= 0 ? 1 : -1;
+    const UInt128 steps = Magnitude(da);
+    const UInt128 rise = Magnitude(db);
+
+    const Int128 last_step = static_cast<Int128>(steps) - 1;
+    const Int128 first = a_step > 0 ? Max(0, -a0) : Max(0, a0 - (a_limit - 1));
+    const Int128 last = a_step > 0 ? Min(last_step, a_limit - 1 - a0) : Min(last_step, a0);
+    if (first > last) return;
+
+    const UInt128 product = static_cast<UInt128>(first) * rise;
+    UInt128 quotient = product / steps;
+    UInt128 remainder = product % steps;
+
+    // The visible pixels are one run of steps; `rows` gets their minor
+    // coordinates and `centres` where the true line crosses their centres.
+    std::int64_t run_low = 0;
+    std::vector<std::int64_t> rows;
+    std::vector<double> centres;
+    const double fraction_unit = static_cast<double>(b_step) / static_cast<double>(steps);
+    for (Int128 i = first; i <= last; ++i) {
+        const Int128 offset = static_cast<Int128>(quotient) + (2 * remainder > steps ? 1 : 0);
+        const Int128 b = b0 + b_step * offset;
+        if (b >= 0 && b < b_limit) {
+            if (rows.empty() || a_step < 0) run_low = static_cast<std::int64_t>(a0 + a_step * i);
+            rows.push_back(static_cast<std::int64_t>(b));
+            centres.push_back(static_cast<double>(b0 + b_step * static_cast<Int128>(quotient)) + 0.5 +
+                              static_cast<double>(remainder) * fraction_unit);
+        } else if (!rows.empty() || (b_step > 0 && b >= b_limit) || (b_step < 0 && b < 0)) {
+            break;  // past the image on the minor axis
+        }
+        remainder += rise;
+        if (remainder >= steps) {
+            remainder -= steps;
+            ++quotient;
+        }
+    }
+    if (rows.empty()) return;
+    if (a_step < 0) {
+        std::reverse(rows.begin(), rows.end());
+        std::reverse(centres.begin(), centres.end());
+    }
+
+    // Each segment runs along the true slope from edge to edge of its
+    // pixels, half a pixel past the raster's exact minor value, so that the
+    // row a column's centre falls in is the raster's row. Where Qt's fixed
+    // point cannot follow a long line exactly it becomes a few segments.
+    const double half_slope = 0.5 * static_cast<double>(a_step) * fraction_unit * static_cast<double>(rise);
+    QPen pen(pen_, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    painter_.setPen(pen);
+    const std::size_t count = rows.size();
+    std::size_t begin = 0;
+    while (begin < count) {
+        auto fit = [&](std::size_t end) {
+            const std::vector<std::int64_t> part(rows.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                 rows.begin() + static_cast<std::ptrdiff_t>(end));
+            return FittedLine(run_low + static_cast<std::int64_t>(begin), centres[begin] - half_slope,
+                              centres[end - 1] + half_slope, x_major, part);
+        };
+        std::size_t end = count;
+        std::optional<QLineF> line = fit(end);
+        if (!line) {
+            // The longest run from `begin` that fits: one pixel always does.
+            std::size_t good = begin + 1;
+            std::size_t bad = end;
+            line = fit(good);
+            while (bad - good > 1) {
+                const std::size_t middle = good + (bad - good) / 2;
+                if (std::optional<QLineF> candidate = fit(middle)) {
+                    good = middle;
+                    line = candidate;
+                } else {
+                    bad = middle;
+                }
+            }
+            end = good;
+        }
+        if (!line) line = QLineF(0, centres[begin], 1, centres[begin]);  // unreachable: one pixel fits
+        painter_.drawLine(x_major ? *line : QLineF(line->y1(), line->x1(), line->y2(), line->x2()));
+        begin = end;
+    }
+}
+
+void PainterCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text) {
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const int width = metrics_.horizontalAdvance(string);
+    const int height = metrics_.height();
+    if (x < kWidth && y < kHeight && x > -std::int64_t{width} && y > -std::int64_t{height}) {
+        const auto left = static_cast<double>(x);
+        const auto top = static_cast<double>(y);
+        painter_.fillRect(QRectF(left, top, width, height), QColor(Qt::white));
+        painter_.setFont(font_);
+        painter_.setPen(QColor(Qt::black));
+        painter_.drawText(QPointF(left, top + metrics_.ascent()), string);
+    }
+    position_ = {SaturatingAdd(x, width), y};
+}
+
+void PainterCanvas::SetPixel(std::int64_t x, std::int64_t y, Colour colour) {
+    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
+    // The unit square as a line one pixel long with the line's pen, so that
+    // lines and pixels share one style and an SVG one group for them.
+    const auto left = static_cast<double>(x);
+    const double middle = static_cast<double>(y) + 0.5;
+    painter_.setPen(QPen(ToColor(colour), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter_.drawLine(QLineF(left, middle, left + 1.0, middle));
+}
+
+std::int64_t PainterCanvas::TextWidth(std::string_view text) const {
+    return metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+}  // namespace kurvolat

@@ -1,0 +1,93 @@
+#include "plot/picture_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+
+namespace kurvolat {
+namespace {
+
+struct PictureType {
+    const char* filter;
+    const char* suffix;
+};
+
+constexpr PictureType kTypes[] = {
+    {"PNG-Bild (*.png)", "png"},
+    {"SVG-Grafik (*.svg)", "svg"},
+    {"PDF-Dokument (*.pdf)", "pdf"},
+};
+
+bool ReplaceConfirmed(QWidget* parent, const QString& path) {
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("Bild speichern"));
+    box.setIcon(QMessageBox::Question);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QStringLiteral("„%1“ gibt es schon.\nSoll die Datei ersetzt werden?")
+                    .arg(QDir::toNativeSeparators(path)));
+    QPushButton* replace = box.addButton(QStringLiteral("Ersetzen"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == replace;
+}
+
+}  // namespace
+
+QString DefaultPictureFolder() {
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+    return QDir::homePath();
+}
+
+QString AskPicturePath(QWidget* parent, const QString& folder) {
+    QFileDialog dialog(parent, QStringLiteral("Bild speichern"));
+    // Qt's own dialog: the same on every desktop, and driven by X events alone.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    QStringList filters;
+    for (const PictureType& type : kTypes) filters << QString::fromUtf8(type.filter);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters](const QString& filter) {
+            const auto index = filters.indexOf(filter);
+            if (index >= 0)
+                dialog.setDefaultSuffix(QString::fromUtf8(kTypes[static_cast<std::size_t>(index)].suffix));
+        });
+    dialog.setDirectory(folder);
+    dialog.selectFile(QStringLiteral("Diagramm.png"));
+    while (dialog.exec() == QDialog::Accepted) {
+        const QStringList chosen = dialog.selectedFiles();
+        if (chosen.isEmpty()) return {};
+        QString path = chosen.first();
+        // A suffix that names none of the three types gets the chosen type's.
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (std::none_of(std::begin(kTypes), std::end(kTypes), [&suffix](const PictureType& type) {
+                return suffix == QLatin1String(type.suffix);
+            })) {
+            path += QLatin1Char('.') + dialog.defaultSuffix();
+        }
+        if (!QFileInfo::exists(path) || QFileInfo(path).isDir() || ReplaceConfirmed(&dialog, path)) {
+            return path;
+        }
+    }
+    return {};
+}
+
+}  // namespace kurvolat

@@ -1,0 +1,229 @@
+#include "plot/plot_export.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <algorithm>
+
+#include "numbers/errors.h"
+#include "platform/painter_canvas.h"
+#include "platform/qt_string.h"
+#include "platform/raster_canvas.h"
+#include "plot/graph.h"
+#include "plot/pass_failure.h"
+#include "plot/pass_recording.h"
+
+namespace kurvolat {
+namespace {
+
+constexpr const char* kProgram = "Kurvolat " KURVOLAT_VERSION;
+constexpr int kValueTableColumns = 13;
+
+// Why a file could not be written, in German, from what the file system
+// says about the place and Qt's error.
+QString WriteFailureReason(const QString& path, const QSaveFile& file) {
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (target.isDir()) return QStringLiteral("An dieser Stelle ist ein Ordner.");
+    if (!folder.exists()) return QStringLiteral("Den Ordner gibt es nicht.");
+    if (!folder.isDir()) return QStringLiteral("Der Ordner ist kein Ordner, sondern eine Datei.");
+    if (!folder.isWritable() || (target.exists() && !target.isWritable())) {
+        return QStringLiteral("Keine Berechtigung zum Schreiben.");
+    }
+    if (file.errorString().contains(QStringLiteral("No space left"))) {
+        return QStringLiteral("Der Datenträger ist voll.");
+    }
+    return QStringLiteral("Fehler beim Schreiben (%1).").arg(file.errorString());
+}
+
+}  // namespace
+
+struct PlotExport::Pass {
+    PassRecording recording{RasterCanvas::WindowFont()};
+    std::string failure;
+};
+
+PlotDescription DescribePlot(const PlotInputs& inputs, std::string_view display_line,
+                             std::string_view layout_name) {
+    PlotDescription description;
+    const bool table = inputs.TableChosen();
+    description.title = table ? "Wertetabelle" : std::string(display_line);
+    auto& fields = description.fields;
+    fields.emplace_back("Software", kProgram);
+    fields.emplace_back("Title", description.title);
+    if (table) {
+        // "(x; f(x))" for each pair: the semicolon keeps decimal commas apart.
+        std::string pairs;
+        for (int column = 0; column < kValueTableColumns; ++column) {
+            const std::string x = inputs.TableEntry(1, column);
+            const std::string y = inputs.TableEntry(2, column);
+            if (x.empty() || y.empty()) continue;
+            if (!pairs.empty()) pairs += ' ';
+            pairs += '(';
+            pairs += x;
+            pairs += "; ";
+            pairs += y;
+            pairs += ')';
+        }
+        fields.emplace_back("Wertetabelle", pairs);
+    }
+    fields.emplace_back("x-Achse", inputs.XCaption());
+    fields.emplace_back("y-Achse", inputs.YCaption());
+    fields.emplace_back("x-Skala", inputs.XScaleText());
+    fields.emplace_back("y-Skala", inputs.YScaleText());
+    fields.emplace_back("Quadranten", layout_name);
+    fields.emplace_back("Verbunden", inputs.JoinPoints() ? "ja" : "nein");
+    return description;
+}
+
+PlotExport::PlotExport(const PlotInputs& inputs, PlotDescription description)
+    : inputs_(inputs), description_(std::move(description)) {}
+
+PictureFormat PlotExport::FormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("svg")) return PictureFormat::kSvg;
+    if (suffix == QLatin1String("pdf")) return PictureFormat::kPdf;
+    return PictureFormat::kPng;
+}
+
+PlotExport::Pass PlotExport::RunPass() const {
+    Pass pass;
+    try {
+        RedrawPass(pass.recording, inputs_);
+    } catch (const PassFailure& failure) {
+        // The same words as the window's failure line.
+        pass.failure = failure.FailureLine(inputs_.DecimalSeparator());
+    } catch (const Error& error) {
+        pass.failure = error.what();
+    }
+    return pass;
+}
+
+void PlotExport::Paint(QPainter& painter, const Pass& pass) {
+    const int height = kHeight + (pass.failure.empty() ? 0 : kFailureBandHeight);
+    painter.fillRect(QRect(0, 0, kWidth, height), Qt::white);
+    painter.save();
+    painter.setClipRect(QRect(0, 0, kWidth, kHeight), Qt::IntersectClip);
+    PainterCanvas canvas(painter, RasterCanvas::WindowFont());
+    pass.recording.PlayOnto(canvas);
+    painter.restore();
+    if (!pass.failure.empty()) {
+        const QFont font = RasterCanvas::WindowFont();
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(kFailureLeft, kFailureTop + QFontMetrics(font).ascent()),
+                         ToQString(pass.failure));
+    }
+}
+
+void PlotExport::PaintOnPage(QPainter& painter, const Pass& pass) {
+    const QRect page = painter.viewport();
+    const double height = kHeight + (pass.failure.empty() ? 0 : kFailureBandHeight);
+    const double scale = std::min(page.width() / double{kWidth}, page.height() / height);
+    painter.translate((page.width() - kWidth * scale) / 2, (page.height() - height * scale) / 2);
+    painter.scale(scale, scale);
+    Paint(painter, pass);
+}
+
+QByteArray PlotExport::Png(const QImage& picture) const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    // Set on the writer, not the image: the window's picture is not copied.
+    for (const auto& [key, text] : description_.fields) writer.setText(ToQString(key), ToQString(text));
+    if (!writer.write(picture)) throw Error("Das Bild konnte nicht als PNG geschrieben werden.");
+    return bytes;
+}
+
+QByteArray PlotExport::Svg() const {
+    const Pass pass = RunPass();
+    const int height = kHeight + (pass.failure.empty() ? 0 : kFailureBandHeight);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(kWidth, height));
+    generator.setViewBox(QRect(0, 0, kWidth, height));
+    // At 96 dots per inch its width in millimetres is 1014 CSS pixels.
+    generator.setResolution(96);
+    generator.setTitle(ToQString(description_.title));
+    generator.setDescription(QString::fromUtf8(kProgram));
+    QPainter painter(&generator);
+    Paint(painter, pass);
+    painter.end();
+    return bytes;
+}
+
+QByteArray PlotExport::Pdf() const {
+    const Pass pass = RunPass();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    writer.setTitle(ToQString(description_.title));
+    writer.setCreator(QString::fromUtf8(kProgram));
+    QPainter painter(&writer);
+    PaintOnPage(painter, pass);
+    painter.end();
+    return bytes;
+}
+
+void PlotExport::Print(QPrinter& printer) const {
+    const Pass pass = RunPass();
+    printer.setDocName(ToQString(description_.title));
+    printer.setCreator(QString::fromUtf8(kProgram));
+    QPainter painter;
+    if (!painter.begin(&printer)) throw Error("Der Drucker lässt sich nicht ansprechen.");
+    PaintOnPage(painter, pass);
+    painter.end();
+}
+
+QMimeData* PlotExport::ClipboardData(const QImage& picture) const {
+    auto* data = new QMimeData;
+    data->setImageData(picture);
+    data->setData(QStringLiteral("image/png"), Png(picture));
+    data->setData(QStringLiteral("image/svg+xml"), Svg());
+    return data;
+}
+
+void PlotExport::Save(const QString& path, const QImage& picture) const {
+    switch (FormatOf(path)) {
+        case PictureFormat::kPng: WriteFile(path, Png(picture)); break;
+        case PictureFormat::kSvg: WriteFile(path, Svg()); break;
+        case PictureFormat::kPdf: WriteFile(path, Pdf()); break;
+    }
+}
+
+void PlotExport::WriteFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw Error(WriteFailureText(path, WriteFailureReason(path, file)));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = WriteFailureReason(path, file);
+        file.cancelWriting();
+        throw Error(WriteFailureText(path, reason));
+    }
+    if (!file.commit()) throw Error(WriteFailureText(path, WriteFailureReason(path, file)));
+}
+
+std::string PlotExport::WriteFailureText(const QString& path, const QString& reason) {
+    // Lines end with a carriage return, as every message of the program does.
+    return ("Das Bild konnte nicht gespeichert werden.\rDatei: " + QDir::toNativeSeparators(path) +
+            "\rGrund: " + reason)
+        .toStdString();
+}
+
+}  // namespace kurvolat

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "plot/plot_inputs.h"
+
+class QMimeData;
+class QPainter;
+class QPrinter;
+
+namespace kurvolat {
+
+// What a saved picture says about itself: the PNG's text chunks and the
+// PDF's title.
+struct PlotDescription {
+    // The keypad's display line, or "Wertetabelle".
+    std::string title;
+    // Key and text, in order. The keys are PNG keywords: Latin-1 without
+    // blanks (Qt's PNG reader splits at them), the texts on one line.
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+
+// The description of the plot the inputs make now: program and version,
+// the function's display line or the value table's pairs, captions, scales,
+// layout and joining.
+PlotDescription DescribePlot(const PlotInputs& inputs, std::string_view display_line,
+                             std::string_view layout_name);
+
+enum class PictureFormat { kPng, kSvg, kPdf };
+
+// The plot as a file, on the clipboard or on paper. PNG is the window's
+// picture as it is; SVG, PDF and print are one pass with the present
+// settings through the painter canvas onto a white page, and a pass that
+// fails keeps what it drew and gets the failure line's text below the
+// drawing area, as the window shows it.
+class PlotExport {
+public:
+    static constexpr int kWidth = 1014;
+    static constexpr int kHeight = 814;
+    // The band below the drawing area that holds the failure line.
+    static constexpr int kFailureBandHeight = 18;
+    static constexpr int kFailureLeft = 4;
+    static constexpr int kFailureTop = kHeight + 2;
+
+    PlotExport(const PlotInputs& inputs, PlotDescription description);
+
+    // The format a file name asks for by its suffix; PNG for any other.
+    static PictureFormat FormatOf(const QString& path);
+
+    QByteArray Png(const QImage& picture) const;
+    QByteArray Svg() const;
+    QByteArray Pdf() const;
+    // The pass onto the printer's page, centred and scaled to fit.
+    void Print(QPrinter& printer) const;
+    // The PNG of `picture` and the SVG beside it as image/svg+xml; the
+    // caller owns the result (the clipboard takes it over).
+    QMimeData* ClipboardData(const QImage& picture) const;
+
+    // Writes `picture` as PNG or the pass as SVG or PDF, as the suffix of
+    // `path` says. Throws Error with the German message that names the file
+    // and the reason when it cannot be written; the file is then as before.
+    void Save(const QString& path, const QImage& picture) const;
+    // Writes the whole of `bytes` or nothing (QSaveFile).
+    static void WriteFile(const QString& path, const QByteArray& bytes);
+
+    // The message shown when `path` cannot be written for `reason`.
+    static std::string WriteFailureText(const QString& path, const QString& reason);
+
+private:
+    struct Pass;
+    Pass RunPass() const;
+    // The pass at picture coordinates, on white, with its failure line.
+    static void Paint(QPainter& painter, const Pass& pass);
+    // The pass centred on the painter's viewport and scaled to fit it.
+    static void PaintOnPage(QPainter& painter, const Pass& pass);
+
+    const PlotInputs& inputs_;
+    PlotDescription description_;
+};
+
+}  // namespace kurvolat
