@@ -5,14 +5,15 @@
 #include <QPalette>
 
 #include "platform/application.h"
+#include "platform/window_font.h"
 
 namespace kurvolat {
 
 Form::Form(Application& application) : QWidget(nullptr), application_(application) {
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont font(QString::fromLatin1(kFontFamily));
-    font.setPixelSize(kFontPixelSize);
+    QFont font(QString::fromLatin1(kWindowFontFamily));
+    font.setPixelSize(kWindowFontPixelSize);
     setFont(font);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);

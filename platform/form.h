@@ -21,11 +21,6 @@ class Application;
 // Create windows with Application::CreateForm, which runs FormCreate.
 class Form : public QWidget {
 public:
-    // Our stand-in for "MS Sans Serif" 8 pt: a sans-serif face of the same
-    // 11-pixel height that every Linux desktop has.
-    static constexpr const char* kFontFamily = "DejaVu Sans";
-    static constexpr int kFontPixelSize = 11;
-
     explicit Form(Application& application);
     ~Form() override;
 

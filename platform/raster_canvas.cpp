@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/window_font.h"
+
 namespace kurvolat {
 namespace {
 
@@ -37,8 +39,8 @@ RasterCanvas::RasterCanvas(const QFont& font)
 }
 
 QFont RasterCanvas::WindowFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
+    QFont font(QString::fromLatin1(kWindowFontFamily));
+    font.setPixelSize(kWindowFontPixelSize);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }

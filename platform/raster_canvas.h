@@ -27,7 +27,7 @@ public:
 
     explicit RasterCanvas(const QFont& font);
 
-    // DejaVu Sans at 11 pixels, without anti-aliasing so text stays black on
+    // The window font (window_font.h), without anti-aliasing so text stays black on
     // white like the rest of the plot.
     static QFont WindowFont();
 

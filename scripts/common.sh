@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running the program needs, and no more: scripts/run
 # installs these. (Qt's CMake files ask for the OpenGL headers.)
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation)
 
 # The headless run of scripts/run: a virtual X server with its authority
 # file, shared through a VNC server.
@@ -49,6 +49,14 @@ build_tree() {
 # the headless run the VNC server, xauth, ss and setpriv.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps imagemagick python3 locales
                "${HEADLESS_PACKAGES[@]}" iproute2 util-linux)
+
+# scripts/package on top of the build: dpkg-shlibdeps for the package's
+# dependencies, and file, which CPack asks which installed files are programs.
+PACKAGE_PACKAGES=(dpkg-dev file)
+
+# The checks of the installed files and of the package: the desktop entry,
+# the AppStream metadata and Debian's package checker.
+PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream lintian)
 
 # The static checks and the fuzz targets: clang with its sanitizer runtimes.
 CHECK_PACKAGES=(clang clang-format clang-tidy libclang-rt-14-dev)

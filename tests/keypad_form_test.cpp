@@ -353,7 +353,7 @@ TEST_F(KeypadTest, WindowAndKeys) {
 }
 
 TEST_F(KeypadTest, LongDisplayLineGrowsToTheRight) {
-    for (int i = 0; i < 20; ++i) Press({"x", "+"});
+    for (int i = 0; i < 40; ++i) Press({"x", "+"});
     EXPECT_GT(Form2->Label1->width(), Form2->width());
     EXPECT_EQ(Form2->Label1->pos(), QPoint(8, 16));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mainwindow/main_form.h"
+#include "platform/window_font.h"
 #include "program_fixture.h"
 
 namespace kurvolat {
@@ -32,8 +33,8 @@ TEST_F(MainFormTest, Window) {
     EXPECT_EQ(Form1->palette().color(QPalette::Window), QColor(166, 202, 240));
     EXPECT_NEAR(Form1->windowOpacity(), 220.0 / 255.0, 0.01);
     const QFontInfo font(Form1->font());
-    EXPECT_EQ(font.family(), QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(font.pixelSize(), 11);
+    EXPECT_EQ(font.family(), QString::fromLatin1(kWindowFontFamily));
+    EXPECT_EQ(font.pixelSize(), kWindowFontPixelSize);
     for (const QWidget* child : Form1->findChildren<QWidget*>()) {
         EXPECT_EQ(child->font().family(), Form1->font().family()) << child->metaObject()->className();
         EXPECT_EQ(child->font().pixelSize(), 11) << child->metaObject()->className();
