@@ -1,10 +1,13 @@
 #include "function/keypad_form.h"
 
 #include <QColor>
+#include <QKeyEvent>
+#include <QShowEvent>
 
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "function/evaluator.h"
 #include "mainwindow/main_form.h"
@@ -20,8 +23,10 @@ const QColor kSkyBlue(166, 202, 240);
 const QColor kRed(255, 0, 0);
 constexpr int kOpacity = 220;
 
-// The keys: panel number, place and size in the window, caption, and
-// whether it is one of the two red command keys.
+// The keys: panel number, place and size in the window, caption, whether it
+// is one of the two red command keys, and its handler; then how the keyboard
+// presses it: the characters that do (either case of a letter), or a key,
+// with Ctrl or without, and the tooltip that names them.
 struct KeyDesign {
     int number;
     int left;
@@ -31,27 +36,62 @@ struct KeyDesign {
     const char* caption;
     bool command;
     void (TForm2::*click)();
+    Panel* const TForm2::*panel;
+    const char* characters;
+    int key;
+    bool control;
+    const char* hint;
 };
 
+// No letter here can stand in a number; E, which can, is left to Edit1.
+// Return finishes the number in Edit1, so "Eingabe" takes Ctrl+Return.
+// clang-format off
 const std::array<KeyDesign, 17> kKeys{{
-    {1, 8, 40, 25, 25, "+", false, &TForm2::Panel1Click},
-    {2, 40, 40, 25, 25, "-", false, &TForm2::Panel2Click},
-    {5, 72, 40, 41, 25, "hoch", false, &TForm2::Panel5Click},
-    {8, 120, 40, 41, 25, "sin", false, &TForm2::Panel8Click},
-    {14, 192, 40, 49, 25, "Eingabe", true, &TForm2::Panel14Click},
-    {3, 8, 72, 25, 25, "*", false, &TForm2::Panel3Click},
-    {4, 40, 72, 25, 25, "/", false, &TForm2::Panel4Click},
-    {6, 72, 72, 41, 25, "Wurzel", false, &TForm2::Panel6Click},
-    {9, 120, 72, 41, 25, "cos", false, &TForm2::Panel9Click},
-    {15, 192, 72, 49, 25, "Löschen", true, &TForm2::Panel15Click},
-    {12, 8, 104, 25, 25, "(", false, &TForm2::Panel12Click},
-    {13, 40, 104, 25, 25, ")", false, &TForm2::Panel13Click},
-    {7, 72, 104, 41, 25, "log", false, &TForm2::Panel7Click},
-    {10, 120, 104, 41, 25, "tan", false, &TForm2::Panel10Click},
-    {17, 8, 136, 25, 25, "x", false, &TForm2::Panel17Click},
-    {18, 40, 136, 25, 25, "Pi", false, &TForm2::Panel18Click},
-    {16, 72, 136, 41, 25, "Zahl:", false, &TForm2::Panel16Click},
+    {1, 8, 40, 25, 25, "+", false, &TForm2::Panel1Click, &TForm2::Panel1, "+", 0, false, "Taste +"},
+    {2, 40, 40, 25, 25, "-", false, &TForm2::Panel2Click, &TForm2::Panel2, "-", 0, false, "Taste -"},
+    {5, 72, 40, 41, 25, "hoch", false, &TForm2::Panel5Click, &TForm2::Panel5, "^Hh", 0, false, "Taste ^ oder H"},
+    {8, 120, 40, 41, 25, "sin", false, &TForm2::Panel8Click, &TForm2::Panel8, "Ss", 0, false, "Taste S"},
+    {14, 192, 40, 49, 25, "Eingabe", true, &TForm2::Panel14Click, &TForm2::Panel14, "", Qt::Key_Return, true,
+     "Taste Strg+Enter"},
+    {3, 8, 72, 25, 25, "*", false, &TForm2::Panel3Click, &TForm2::Panel3, "*", 0, false, "Taste *"},
+    {4, 40, 72, 25, 25, "/", false, &TForm2::Panel4Click, &TForm2::Panel4, "/", 0, false, "Taste /"},
+    {6, 72, 72, 41, 25, "Wurzel", false, &TForm2::Panel6Click, &TForm2::Panel6, "Ww", 0, false, "Taste W"},
+    {9, 120, 72, 41, 25, "cos", false, &TForm2::Panel9Click, &TForm2::Panel9, "Cc", 0, false, "Taste C"},
+    {15, 192, 72, 49, 25, "Löschen", true, &TForm2::Panel15Click, &TForm2::Panel15, "", Qt::Key_Delete, true,
+     "Taste Strg+Entf"},
+    {12, 8, 104, 25, 25, "(", false, &TForm2::Panel12Click, &TForm2::Panel12, "(", 0, false, "Taste ("},
+    {13, 40, 104, 25, 25, ")", false, &TForm2::Panel13Click, &TForm2::Panel13, ")", 0, false, "Taste )"},
+    {7, 72, 104, 41, 25, "log", false, &TForm2::Panel7Click, &TForm2::Panel7, "Ll", 0, false, "Taste L"},
+    {10, 120, 104, 41, 25, "tan", false, &TForm2::Panel10Click, &TForm2::Panel10, "Tt", 0, false, "Taste T"},
+    {17, 8, 136, 25, 25, "x", false, &TForm2::Panel17Click, &TForm2::Panel17, "Xx", 0, false, "Taste X"},
+    {18, 40, 136, 25, 25, "Pi", false, &TForm2::Panel18Click, &TForm2::Panel18, "Pp", 0, false, "Taste P"},
+    {16, 72, 136, 41, 25, "Zahl:", false, &TForm2::Panel16Click, &TForm2::Panel16, "", Qt::Key_Return, false,
+     "Taste Enter"},
 }};
+// clang-format on
+
+// The key that a keyboard press picks, or null when the press is typing for
+// Edit1. "+" and "-" pick their keys only where an operator is expected;
+// where an operand is expected they are the sign of the number being typed.
+const KeyDesign* KeyOf(const QKeyEvent& event, bool operator_expected) {
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::GroupSwitchModifier);
+    const bool control = modifiers == Qt::ControlModifier;
+    if (modifiers != Qt::NoModifier && !control) return nullptr;
+    // The number pad's Enter is Return.
+    const int key = event.key() == Qt::Key_Enter ? Qt::Key_Return : event.key();
+    const QString text = event.text();
+    const bool character = !control && text.size() == 1 && text.at(0).unicode() < 0x80;
+    const char typed = character ? static_cast<char>(text.at(0).unicode()) : '\0';
+    if ((typed == '+' || typed == '-') && !operator_expected) return nullptr;
+    for (const KeyDesign& design : kKeys) {
+        if (design.key != 0 && design.key == key && design.control == control) return &design;
+        if (typed != '\0' && std::string_view(design.characters).find(typed) != std::string_view::npos) {
+            return &design;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -76,6 +116,7 @@ TForm2::TForm2(Application& application)
       Panel18(MakeKey(18)),
       Panel16(MakeKey(16)),
       Edit1(new Edit(this, 120, 136, 121, "0")) {
+    Edit1->installEventFilter(this);
     SetCaption("Funktioneingabeeinheit");
     SetPosition(966, 338);
     SetClientSize(248, 170);
@@ -89,9 +130,39 @@ Panel* TForm2::MakeKey(int number) {
         auto* panel = new Panel(this, key.left, key.top, key.width, key.height, key.caption,
                                 key.command ? kRed : kSkyBlue);
         panel->SetOnClick(Handler(key.click));
+        panel->SetHint(key.hint);
         return panel;
     }
     throw std::logic_error("no such key");
+}
+
+bool TForm2::PressKeyOf(const QKeyEvent& event) {
+    const KeyDesign* design = KeyOf(event, entry_.Grid().OperandComplete);
+    if (design == nullptr) return false;
+    (this->*design->panel)->Click();
+    // The number is in: the next one typed replaces it.
+    if (design->panel == &TForm2::Panel16) Edit1->selectAll();
+    return true;
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit1 && event->type() == QEvent::KeyPress &&
+        PressKeyOf(*static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    if (PressKeyOf(*event)) return;
+    Form::keyPressEvent(event);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    // Typing goes to Edit1 and starts a new number.
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
+    Form::showEvent(event);
 }
 
 void TForm2::FormCreate() {

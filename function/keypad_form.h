@@ -9,6 +9,9 @@
 #include "platform/label.h"
 #include "platform/panel.h"
 
+class QKeyEvent;
+class QShowEvent;
+
 namespace kurvolat {
 
 // The keypad window: keys that compose a function of x into the expression
@@ -69,11 +72,19 @@ protected:
     // Starts with an empty grid.
     void FormCreate() override;
 
+    // The keyboard presses the keys while the window is active; typing that
+    // is no key goes to Edit1, which holds the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Presses `key` on the entry, "Zahl:" with the text of Edit1, and shows
     // the outcome: a message, the new display line or the hand-over.
     void Forward(KeypadEntry::Key key);
     Panel* MakeKey(int number);
+    // Clicks the key that a keyboard press picks, if any; true when it did.
+    bool PressKeyOf(const QKeyEvent& event);
 
     KeypadEntry entry_;
 };

@@ -9,6 +9,7 @@
 #include "function/evaluator.h"
 #include "numbers/errors.h"
 #include "plot/mapping.h"
+#include "plot/pass_failure.h"
 
 namespace kurvolat::fuzz {
 
@@ -36,6 +37,16 @@ inline bool IsKnownError(const Error& error) {
     }
     if (dynamic_cast<const NoLayoutError*>(&error) != nullptr) {
         return message == "Bitte einen Quadranten wählen!";
+    }
+    // A pass's failure carries one of the others, word for word.
+    if (const auto* failure = dynamic_cast<const PassFailure*>(&error)) {
+        try {
+            failure->RethrowCause();
+        } catch (const PassFailure&) {
+            return false;
+        } catch (const Error& cause) {
+            return message == cause.what() && IsKnownError(cause);
+        }
     }
     return false;
 }

@@ -279,8 +279,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(inputs.layout >= 0);
     } catch (const kurvolat::Error& error) {
         Check(kurvolat::fuzz::IsKnownError(error));
+        // Every failure of a pass says where it stopped, and its line can be written.
+        const auto* failure = dynamic_cast<const kurvolat::PassFailure*>(&error);
+        Check(failure != nullptr);
+        Check(!failure->FailureLine(inputs.separator).empty());
         // With no layout there is no origin: nothing is drawn at all.
-        if (inputs.layout < 0) Check(dynamic_cast<const kurvolat::NoLayoutError*>(&error) != nullptr);
+        if (inputs.layout < 0) Check(failure->Place() == kurvolat::PassPlace::Layout());
         if (inputs.layout < 0) Check(reference->Calls() == 0);
     }
     Check(reference->SameAsRaster());

@@ -1,6 +1,7 @@
 #include "mainwindow/main_form.h"
 
 #include <QColor>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <stdexcept>
@@ -102,6 +103,27 @@ Edit* TForm1::ValueTableBox(int element) const {
         throw std::out_of_range("value table element out of range");
     }
     return value_table_[static_cast<std::size_t>(element)];
+}
+
+void TForm1::SelectSettingOf(const PassPlace& place) {
+    QWidget* control = nullptr;
+    QLineEdit* text = nullptr;
+    switch (place.setting) {
+        case PassPlace::Setting::kLayout:
+            control = ComboBox1;
+            text = ComboBox1->lineEdit();
+            break;
+        case PassPlace::Setting::kXScale: control = text = Edit3; break;
+        case PassPlace::Setting::kYScale: control = text = Edit4; break;
+        case PassPlace::Setting::kTableX: control = text = ValueTableBox(place.column); break;
+        case PassPlace::Setting::kTableFx:
+            control = text = ValueTableBox(kTableColumns + place.column);
+            break;
+        case PassPlace::Setting::kFunction: return;
+    }
+    if (control == nullptr || text == nullptr) return;
+    control->setFocus(Qt::OtherFocusReason);
+    text->selectAll();
 }
 
 void TForm1::RadioButton2Click() { Form2->Show(); }

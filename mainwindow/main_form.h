@@ -11,6 +11,7 @@
 #include "platform/group_box.h"
 #include "platform/label.h"
 #include "platform/radio_button.h"
+#include "plot/pass_failure.h"
 
 namespace kurvolat {
 
@@ -68,6 +69,12 @@ public:
     // The box of element 13 * (row - 1) + column (0 to 25); null before
     // FormCreate has built the table.
     Edit* ValueTableBox(int element) const;
+
+    // Gives the control that holds the setting where a redraw pass stopped
+    // the focus, its whole text selected, so that the user can correct it at
+    // once: the layout list, a scale box or a value-table box. The function
+    // has no control here; for it the focus stays where it is.
+    void SelectSettingOf(const PassPlace& place);
 
     // The help text of "?", its lines ended by a carriage return.
     static const std::string& HelpText();

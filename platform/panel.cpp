@@ -26,6 +26,10 @@ std::string Panel::Caption() const { return ToStdString(text()); }
 
 QColor Panel::Color() const { return palette().color(QPalette::Window); }
 
+std::string Panel::Hint() const { return ToStdString(toolTip()); }
+
+void Panel::SetHint(std::string_view hint) { setToolTip(ToQString(hint)); }
+
 void Panel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) pressed_ = true;
     event->accept();
@@ -36,7 +40,7 @@ void Panel::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
-    if (click) on_click_();
+    if (click) Click();
 }
 
 }  // namespace kurvolat

@@ -6,6 +6,7 @@
 #include "numbers/number_text.h"
 #include "numbers/real_arithmetic.h"
 #include "plot/mapping.h"
+#include "plot/pass_failure.h"
 
 namespace kurvolat {
 namespace {
@@ -56,7 +57,7 @@ void pfeilv(Canvas& canvas, std::int64_t X, std::int64_t Y) {
 
 void DrawFrame(Canvas& canvas, const PlotInputs& inputs) {
     const int layout = inputs.LayoutIndex();
-    const CanvasPoint origin = LayoutOrigin(layout);
+    const CanvasPoint origin = AtPlace(PassPlace::Layout(), [layout] { return LayoutOrigin(layout); });
     // Layouts 2 and 3 put the y axis in the middle, layouts 1 and 3 the x axis.
     const bool y_axis_centred = layout >= 2;
     const bool x_axis_centred = layout == 1 || layout == 3;
@@ -82,7 +83,9 @@ void DrawFrame(Canvas& canvas, const PlotInputs& inputs) {
         // The tick on the y axis gets no label; the "0" label stands there.
         const int multiple = y_axis_centred ? k - 10 : k;
         if (multiple != 0) {
-            const std::string label = ScaleLabel(inputs.XScaleText(), multiple, inputs.DecimalSeparator());
+            const std::string label = AtPlace(PassPlace::XScale(), [&] {
+                return ScaleLabel(inputs.XScaleText(), multiple, inputs.DecimalSeparator());
+            });
             canvas.TextOut(column - 5, origin.y + 15, label);
         }
     }
@@ -93,7 +96,9 @@ void DrawFrame(Canvas& canvas, const PlotInputs& inputs) {
         canvas.LineTo(origin.x + kTickHalf, row);
         const int multiple = x_axis_centred ? 8 - k : 16 - k;
         if (multiple != 0) {
-            const std::string label = ScaleLabel(inputs.YScaleText(), multiple, inputs.DecimalSeparator());
+            const std::string label = AtPlace(PassPlace::YScale(), [&] {
+                return ScaleLabel(inputs.YScaleText(), multiple, inputs.DecimalSeparator());
+            });
             const std::int64_t right = y_axis_centred ? 480 : 20;
             canvas.TextOut(right - kCharWidthEstimate * CharacterCount(label), row - 5, label);
         }

@@ -18,9 +18,10 @@ void pfeilv(Canvas& canvas, std::int64_t X, std::int64_t Y);
 // The coordinate frame of the current layout: pen, axes, arrowheads,
 // captions, ticks with their value labels, and the "0" label, which leaves the
 // current position at its end. Every setting is read when it is drawn and the
-// scale text again for every label. Throws NoLayoutError before drawing
-// anything, and ConversionError or an arithmetic Error at the first label of
-// a scale that fails, keeping what was drawn before.
+// scale text again for every label. Fails with a PassFailure: at the layout
+// list (NoLayoutError) before drawing anything, and at a scale
+// (ConversionError or an arithmetic Error) at its first label that fails,
+// keeping what was drawn before.
 void DrawFrame(Canvas& canvas, const PlotInputs& inputs);
 
 }  // namespace kurvolat

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "plot/pass_failure.h"
 #include "plot/plot_inputs.h"
 
 namespace kurvolat {
@@ -15,15 +16,19 @@ void Punkt(Canvas& canvas, const PlotInputs& inputs, double x, double y);
 // verbinden" is checked. Column 0 is never joined; a later first point is
 // joined to wherever the current position stands, the end of the "0" label
 // after the frame. Entries are read and converted at each use.
+// A failing entry or mapping ends it with a PassFailure, as in RedrawPass.
 void DrawTable(Canvas& canvas, const PlotInputs& inputs);
 
 // The function's curve: one pixel in each column from 30 to 1000, joined to
 // the one before when "Punkte verbinden" is checked (column 30 never is).
+// Fails with a PassFailure, as in RedrawPass.
 void DrawCurve(Canvas& canvas, const PlotInputs& inputs);
 
 // One redraw pass: the frame, then the table or the curve as chosen. The pass
-// ends at the first Error, which propagates; what was drawn stays. With no
-// layout selected it draws nothing and throws NoLayoutError.
+// ends at the first Error, which leaves as a PassFailure that says where the
+// pass was: the layout list, a scale, a table entry or f(x) at an x. What was
+// drawn stays. With no layout selected it draws nothing and fails at the
+// layout list with NoLayoutError.
 void RedrawPass(Canvas& canvas, const PlotInputs& inputs);
 
 }  // namespace kurvolat

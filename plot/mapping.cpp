@@ -1,11 +1,57 @@
 #include "plot/mapping.h"
 
 #include <string>
+#include <utility>
 
 #include "numbers/number_text.h"
 #include "numbers/real_arithmetic.h"
 
 namespace kurvolat {
+namespace {
+
+constexpr int kLayouts = 4;
+
+// Where the steps of a mapping stand inside a redraw pass.
+struct MappingPlaces {
+    PassPlace layout = PassPlace::Layout();
+    PassPlace scale;
+    PassPlace value;
+};
+
+// Runs one step of a mapping; inside a pass (`places` not null) an error
+// leaves at the step's place, outside one as it is.
+template <typename Step>
+decltype(auto) Within(const MappingPlaces* places, PassPlace MappingPlaces::*place, Step&& step) {
+    if (places == nullptr) return std::forward<Step>(step)();
+    return AtPlace(places->*place, std::forward<Step>(step));
+}
+
+std::int64_t ToColumn(int layout_index, std::string_view x_scale_text, double x, char decimal_separator,
+                      const MappingPlaces* places) {
+    const CanvasPoint origin =
+        Within(places, &MappingPlaces::layout, [&] { return LayoutOrigin(layout_index); });
+    const long double offset = Within(places, &MappingPlaces::scale, [&] {
+        const long double sx = TextToFloat(x_scale_text, decimal_separator);
+        return real::Multiply(real::Divide(x, sx), kPixelsPerDivision);
+    });
+    return Within(places, &MappingPlaces::value,
+                  [&] { return real::RoundToInt64(real::Add(offset, static_cast<long double>(origin.x))); });
+}
+
+std::int64_t ToRow(int layout_index, std::string_view y_scale_text, double y, char decimal_separator,
+                   const MappingPlaces* places) {
+    const CanvasPoint origin =
+        Within(places, &MappingPlaces::layout, [&] { return LayoutOrigin(layout_index); });
+    const long double offset = Within(places, &MappingPlaces::scale, [&] {
+        const long double sy = TextToFloat(y_scale_text, decimal_separator);
+        return real::Multiply(real::Divide(y, sy), kPixelsPerDivision);
+    });
+    return Within(places, &MappingPlaces::value, [&] {
+        return real::RoundToInt64(real::Subtract(static_cast<long double>(origin.y), offset));
+    });
+}
+
+}  // namespace
 
 CanvasPoint LayoutOrigin(int layout_index) {
     switch (layout_index) {
@@ -18,23 +64,18 @@ CanvasPoint LayoutOrigin(int layout_index) {
 }
 
 std::int64_t RealToPixelx(int layout_index, std::string_view x_scale_text, double x, char decimal_separator) {
-    const CanvasPoint origin = LayoutOrigin(layout_index);
-    const long double sx = TextToFloat(x_scale_text, decimal_separator);
-    const long double divisions = real::Divide(x, sx);
-    const long double offset = real::Multiply(divisions, kPixelsPerDivision);
-    return real::RoundToInt64(real::Add(offset, static_cast<long double>(origin.x)));
+    return ToColumn(layout_index, x_scale_text, x, decimal_separator, nullptr);
 }
 
 std::int64_t RealToPixely(int layout_index, std::string_view y_scale_text, double y, char decimal_separator) {
-    const CanvasPoint origin = LayoutOrigin(layout_index);
-    const long double sy = TextToFloat(y_scale_text, decimal_separator);
-    const long double divisions = real::Divide(y, sy);
-    const long double offset = real::Multiply(divisions, kPixelsPerDivision);
-    return real::RoundToInt64(real::Subtract(static_cast<long double>(origin.y), offset));
+    return ToRow(layout_index, y_scale_text, y, decimal_separator, nullptr);
 }
 
 double PixelToRealx(int layout_index, std::string_view x_scale_text, std::int64_t column,
                     char decimal_separator) {
+    // With no layout there is no origin to count from; nothing in the program
+    // asks then, and the value is 0.
+    if (layout_index < 0 || layout_index >= kLayouts) return 0;
     const CanvasPoint origin = LayoutOrigin(layout_index);
     const long double sx = TextToFloat(x_scale_text, decimal_separator);
     const long double offset =
@@ -58,6 +99,20 @@ double PixelToRealx(const PlotInputs& inputs, std::int64_t column) {
     const int layout_index = inputs.LayoutIndex();
     const std::string scale = inputs.XScaleText();
     return PixelToRealx(layout_index, scale, column, inputs.DecimalSeparator());
+}
+
+std::int64_t RealToPixelx(const PlotInputs& inputs, double x, const PassPlace& value) {
+    const int layout_index = inputs.LayoutIndex();
+    const std::string scale = inputs.XScaleText();
+    const MappingPlaces places{PassPlace::Layout(), PassPlace::XScale(), value};
+    return ToColumn(layout_index, scale, x, inputs.DecimalSeparator(), &places);
+}
+
+std::int64_t RealToPixely(const PlotInputs& inputs, double y, const PassPlace& value) {
+    const int layout_index = inputs.LayoutIndex();
+    const std::string scale = inputs.YScaleText();
+    const MappingPlaces places{PassPlace::Layout(), PassPlace::YScale(), value};
+    return ToRow(layout_index, scale, y, inputs.DecimalSeparator(), &places);
 }
 
 }  // namespace kurvolat

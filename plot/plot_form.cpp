@@ -5,6 +5,7 @@
 
 #include "mainwindow/main_form.h"
 #include "numbers/errors.h"
+#include "platform/application.h"
 #include "plot/frame.h"
 #include "plot/graph.h"
 #include "plot/mapping.h"
@@ -33,11 +34,15 @@ TForm3::TForm3(Application& application)
 }
 
 void TForm3::Timer1Timer() {
+    failed_at_.reset();
     try {
         RedrawPass(canvas_, inputs_);
         ShowFailure("");
-    } catch (const Error& error) {
+    } catch (const PassFailure& failure) {
         // Once a second a modal box would be unbearable; the line says it.
+        failed_at_ = failure.Place();
+        ShowFailure(failure.FailureLine(App().DecimalSeparator()));
+    } catch (const Error& error) {
         ShowFailure(error.what());
     }
     drawing_area_->SetImage(canvas_.Image());
@@ -55,13 +60,16 @@ void TForm3::ShowFailure(std::string_view message) { failure_line_->SetCaption(m
 
 void TForm3::FormClose() {
     Timer1->SetEnabled(false);
-    if (Form1 != nullptr) Form1->Show();
+    if (Form1 == nullptr) return;
+    Form1->Show();
+    if (failed_at_) Form1->SelectSettingOf(*failed_at_);
 }
 
 void TForm3::hideEvent(QHideEvent* event) {
     drawing_area_->Clear();
     canvas_.Clear();
     ShowFailure("");
+    failed_at_.reset();
     Form::hideEvent(event);
 }
 

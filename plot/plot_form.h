@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/form.h"
 #include "platform/image_box.h"
@@ -11,6 +12,7 @@
 #include "platform/raster_canvas.h"
 #include "platform/timer.h"
 #include "plot/form_plot_inputs.h"
+#include "plot/pass_failure.h"
 
 namespace kurvolat {
 
@@ -52,7 +54,8 @@ public:
     std::string FailureText() const { return failure_line_->Caption(); }
 
 protected:
-    // Stops the timer before the main window comes back.
+    // Stops the timer before the main window comes back, with the setting
+    // that made the last pass fail ready for correction.
     void FormClose() override;
     // What was drawn is not kept while the window is hidden.
     void hideEvent(QHideEvent* event) override;
@@ -62,6 +65,8 @@ private:
     FormPlotInputs inputs_;
     ImageBox* const drawing_area_;
     Label* const failure_line_;
+    // Where the last pass stopped; empty after a pass that succeeded.
+    std::optional<PassPlace> failed_at_;
 };
 
 // The program's plot window, from start to end.

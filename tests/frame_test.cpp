@@ -11,6 +11,7 @@
 #include "fake_plot_inputs.h"
 #include "numbers/errors.h"
 #include "plot/mapping.h"
+#include "plot/pass_failure.h"
 #include "recording_canvas.h"
 
 namespace kurvolat {
@@ -271,8 +272,9 @@ TEST(Frame, XScaleNotANumberEndsAfterTheFirstXTick) {
     try {
         DrawFrame(canvas, inputs);
         FAIL() << "no error";
-    } catch (const ConversionError& error) {
-        EXPECT_STREQ(error.what(), "'eins' is not a valid floating point value");
+    } catch (const PassFailure& failure) {
+        EXPECT_STREQ(failure.what(), "'eins' is not a valid floating point value");
+        EXPECT_EQ(failure.Place(), PassPlace::XScale());
     }
     const std::vector<std::string> calls = Describe(canvas);
     ASSERT_EQ(calls.size(), 10U);  // pen, two axes, arrowheads, captions, one tick
@@ -285,7 +287,13 @@ TEST(Frame, YScaleNotANumberEndsAfterTheFirstYTick) {
     inputs.layout = 3;
     inputs.y_scale = "";
     RecordingCanvas canvas;
-    EXPECT_THROW(DrawFrame(canvas, inputs), ConversionError);
+    try {
+        DrawFrame(canvas, inputs);
+        FAIL() << "no error";
+    } catch (const PassFailure& failure) {
+        EXPECT_EQ(failure.Place(), PassPlace::YScale());
+        EXPECT_THROW(failure.RethrowCause(), ConversionError);
+    }
     EXPECT_EQ(canvas.Texts().size(), 2U + 18U);
     EXPECT_EQ(canvas.Lines().back(), (RecordingCanvas::Line{{490, 50}, {510, 50}}));
     EXPECT_EQ(canvas.Calls().back().kind, RecordingCanvas::Kind::kLineTo);
@@ -296,7 +304,13 @@ TEST(Frame, NoLayoutDrawsNothingAtAll) {
         FakePlotInputs inputs;
         inputs.layout = layout;
         RecordingCanvas canvas;
-        EXPECT_THROW(DrawFrame(canvas, inputs), NoLayoutError);
+        try {
+            DrawFrame(canvas, inputs);
+            ADD_FAILURE() << "no error";
+        } catch (const PassFailure& failure) {
+            EXPECT_EQ(failure.Place(), PassPlace::Layout());
+            EXPECT_THROW(failure.RethrowCause(), NoLayoutError);
+        }
         EXPECT_TRUE(canvas.Calls().empty());
     }
 }

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include "platform/raster_canvas.h"
 #include "plot/frame.h"
 #include "plot/mapping.h"
+#include "plot/pass_failure.h"
 #include "recording_canvas.h"
 
 namespace kurvolat {
@@ -235,10 +238,104 @@ TEST_F(GraphTest, NoLayoutDrawsNothingAndEvaluatesNothing) {
     inputs_.layout = -1;
     inputs_.SetPoint(0, "1", "1");
     inputs_.function = true;
-    EXPECT_THROW(RedrawPass(canvas_, inputs_), NoLayoutError);
+    try {
+        RedrawPass(canvas_, inputs_);
+        ADD_FAILURE() << "the pass did not fail";
+    } catch (const PassFailure& failure) {
+        EXPECT_EQ(failure.Place(), PassPlace::Layout());
+        EXPECT_THROW(failure.RethrowCause(), NoLayoutError);
+    }
     EXPECT_TRUE(canvas_.Calls().empty());
     EXPECT_EQ(inputs_.funktion_calls, 0);
 }
+
+// Settings that make a pass fail, and the failure line that says where it
+// stopped, in front of the error's own message.
+struct FailureCase {
+    const char* name;
+    std::function<void(FakePlotInputs&)> set;
+    PassPlace place;
+    const char* line;
+
+    friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
+};
+
+// Column 375 of layout 3 is x = -2.5; f fails from there on.
+double FailsFromMinus2Point5(double x) {
+    if (x >= -2.5) throw DivisionByZeroError();
+    return x;
+}
+
+void Curve(FakePlotInputs& inputs) {
+    inputs.table = false;
+    inputs.function = true;
+}
+
+// clang-format off
+const FailureCase kFailures[] = {
+    {"NoLayout", [](FakePlotInputs& in) { in.layout = -1; }, PassPlace::Layout(),
+     "Quadranten: Bitte einen Quadranten wählen!"},
+    {"XScaleNotANumber", [](FakePlotInputs& in) { in.x_scale = "eins"; }, PassPlace::XScale(),
+     "Einteilung X-Achse: 'eins' is not a valid floating point value"},
+    {"YScaleEmpty", [](FakePlotInputs& in) { in.y_scale = ""; }, PassPlace::YScale(),
+     "Einteilung Y-Achse: '' is not a valid floating point value"},
+    {"YScaleLabelOverflows", [](FakePlotInputs& in) { in.y_scale = "1E4931"; }, PassPlace::YScale(),
+     "Einteilung Y-Achse: Floating point overflow"},
+    // A scale of 0 draws its labels and fails where a value is divided by it.
+    {"XScaleZeroAtTheFirstPoint", [](FakePlotInputs& in) { in.x_scale = "0"; in.SetPoint(2, "1", "1"); },
+     PassPlace::XScale(), "Einteilung X-Achse: Floating point division by zero"},
+    {"YScaleZeroAtTheFirstCurvePixel", [](FakePlotInputs& in) { Curve(in); in.y_scale = "0"; },
+     PassPlace::YScale(), "Einteilung Y-Achse: Invalid floating point operation"},
+    {"XScaleTooLargeForADouble", [](FakePlotInputs& in) { Curve(in); in.x_scale = "1E4000"; },
+     PassPlace::XScale(), "Einteilung X-Achse: Floating point overflow"},
+    {"FxEntryNotANumber", [](FakePlotInputs& in) { in.SetPoint(0, "1", "1"); in.SetPoint(3, "4", "drei"); },
+     PassPlace::TableFx(3), "Wertetabelle, Spalte 4, f(x): 'drei' is not a valid floating point value"},
+    {"XEntryNotANumber", [](FakePlotInputs& in) { in.SetPoint(3, "vier", "2"); },
+     PassPlace::TableX(3), "Wertetabelle, Spalte 4, x: 'vier' is not a valid floating point value"},
+    {"XEntryBeyondTheDoubleRange", [](FakePlotInputs& in) { in.SetPoint(0, "1E400", "1"); },
+     PassPlace::TableX(0), "Wertetabelle, Spalte 1, x: Floating point overflow"},
+    {"FxEntryBeyondThePixelRange", [](FakePlotInputs& in) { in.SetPoint(12, "1", "-1E300"); },
+     PassPlace::TableFx(12), "Wertetabelle, Spalte 13, f(x): Invalid floating point operation"},
+    {"XEntryBeyondThePixelRange", [](FakePlotInputs& in) { in.join = false; in.SetPoint(5, "1E18", "1"); },
+     PassPlace::TableX(5), "Wertetabelle, Spalte 6, x: Invalid floating point operation"},
+    {"FunctionFailsAtAnX",
+     [](FakePlotInputs& in) { Curve(in); in.layout = 3; in.separator = ','; in.funktion = FailsFromMinus2Point5; },
+     PassPlace::Function(-2.5), "f(x) bei x = -2,5: Floating point division by zero"},
+    {"NothingEntered",
+     [](FakePlotInputs& in) { Curve(in); in.funktion = [](double) -> double { throw ConversionError(""); }; },
+     PassPlace::Function(0), "f(x) bei x = 0: '' is not a valid floating point value"},
+    {"FunctionValueBeyondThePixelRange",
+     [](FakePlotInputs& in) { Curve(in); in.funktion = [](double x) { return x < 0.5 ? x : 1e300; }; },
+     PassPlace::Function(0.5), "f(x) bei x = 0.5: Invalid floating point operation"},
+};
+// clang-format on
+
+class FailureLine : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailureLine, SaysWhereThePassStopped) {
+    const FailureCase& c = GetParam();
+    FakePlotInputs inputs;
+    c.set(inputs);
+    RecordingCanvas canvas;
+    try {
+        RedrawPass(canvas, inputs);
+        ADD_FAILURE() << "the pass did not fail";
+    } catch (const PassFailure& failure) {
+        EXPECT_EQ(failure.Place(), c.place);
+        EXPECT_EQ(failure.FailureLine(inputs.separator), c.line);
+        // The message is the original error's, which can be thrown again.
+        try {
+            failure.RethrowCause();
+        } catch (const PassFailure&) {
+            ADD_FAILURE() << "a place inside a place";
+        } catch (const Error& cause) {
+            EXPECT_STREQ(cause.what(), failure.what());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pass, FailureLine, ::testing::ValuesIn(kFailures),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // On the raster, a joining line towards a point 50 billion pixels away paints
 // exactly the true line's pixels inside the window.

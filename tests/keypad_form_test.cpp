@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,154 @@ INSTANTIATE_TEST_SUITE_P(
                     "Zu viele Klammern!"}),
     [](const ::testing::TestParamInfo<MessageCase>& row) { return std::string(row.param.name); });
 // clang-format on
+
+// Keys from the keyboard: each press clicks the same key a mouse click does,
+// so the keyboard and the mouse leave the same display line and grid.
+struct KeyboardCase {
+    const char* name;
+    std::vector<std::string> before;  // clicked first
+    char character;                   // typed, or 0 for `key`
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::string panel;  // the key it must press
+    std::string display;
+
+    friend void PrintTo(const KeyboardCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class KeyboardKeys : public KeypadTest, public ::testing::WithParamInterface<KeyboardCase> {
+protected:
+    struct State {
+        std::string display;
+        Levels levels;
+        bool operand_complete;
+        bool visible;
+        std::string label11;
+        bool operator==(const State&) const = default;
+    };
+    State Now() const {
+        return {Display(), TokenRows(Form2->Grid()), Form2->Grid().OperandComplete, Form2->Visible(),
+                Form1->Label11->Caption()};
+    }
+};
+
+TEST_P(KeyboardKeys, PressTheKeyTheMouseClicks) {
+    const KeyboardCase& c = GetParam();
+    Form2->Edit1->SetText("2");
+    Press(c.before);
+    Click(Key(c.panel));
+    const State by_mouse = Now();
+
+    Press({"Löschen"});
+    Form2->Show();
+    Form2->Edit1->SetText("2");
+    Press(c.before);
+    if (c.character != 0) {
+        QTest::keyClick(Form2->Edit1, c.character, c.modifiers);
+    } else {
+        QTest::keyClick(Form2->Edit1, c.key, c.modifiers);
+    }
+    EXPECT_EQ(Now(), by_mouse);
+    EXPECT_EQ(Display(), "f(x)=" + c.display);
+    EXPECT_EQ(Form2->Edit1->Text(), "2");
+    EXPECT_TRUE(presenter.messages.empty());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Keypad, KeyboardKeys,
+    ::testing::Values(
+        KeyboardCase{"Plus", {"x"}, '+', {}, {}, "+", "x+"},
+        KeyboardCase{"Minus", {"x"}, '-', {}, {}, "-", "x-"},
+        KeyboardCase{"MinusOnThePad", {"x"}, '-', {}, Qt::KeypadModifier, "-", "x-"},
+        KeyboardCase{"Times", {"x"}, '*', {}, {}, "*", "x*"},
+        KeyboardCase{"Divide", {"x"}, '/', {}, {}, "/", "x/"},
+        KeyboardCase{"PowerByCaret", {"x"}, '^', {}, {}, "hoch", "x^"},
+        KeyboardCase{"PowerByH", {"x"}, 'h', {}, {}, "hoch", "x^"},
+        KeyboardCase{"RootByW", {"x"}, 'W', {}, {}, "Wurzel", "x[Wurzel]"},
+        KeyboardCase{"LogByL", {"x"}, 'l', {}, {}, "log", "xlog"},
+        KeyboardCase{"SinByS", {}, 's', {}, {}, "sin", "sin"},
+        KeyboardCase{"CosByC", {}, 'C', {}, {}, "cos", "cos"},
+        KeyboardCase{"TanByT", {}, 't', {}, {}, "tan", "tan"},
+        KeyboardCase{"Open", {"x", "*"}, '(', {}, {}, "(", "x*("},
+        KeyboardCase{"Close", {"(", "x"}, ')', {}, {}, ")", "(x)"},
+        KeyboardCase{"XByX", {}, 'x', {}, {}, "x", "x"},
+        KeyboardCase{"XByShiftX", {}, 'X', {}, Qt::ShiftModifier, "x", "x"},
+        KeyboardCase{"PiByP", {}, 'p', {}, {}, "Pi", "Pi"},
+        KeyboardCase{"NumberByReturn", {"x", "+"}, 0, Qt::Key_Return, {}, "Zahl:", "x+2"},
+        KeyboardCase{"NumberByEnterOnThePad", {}, 0, Qt::Key_Enter, Qt::KeypadModifier, "Zahl:", "2"},
+        KeyboardCase{"EnterByCtrlReturn", {"x"}, 0, Qt::Key_Return, Qt::ControlModifier, "Eingabe", "x"},
+        KeyboardCase{"ClearByCtrlDelete", {"x", "+"}, 0, Qt::Key_Delete, Qt::ControlModifier, "Löschen", ""}),
+    [](const ::testing::TestParamInfo<KeyboardCase>& row) { return std::string(row.param.name); });
+// clang-format on
+
+// A number with sign and exponent stays typeable: where an operand is
+// expected "+" and "-" are its signs, and "E" is never a key. Only Return
+// takes the number in, and then the next one typed replaces it.
+TEST_F(KeypadTest, NumbersAreTypedIntoEdit1) {
+    decimal_separator = ',';
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    Edit* edit = Form2->Edit1;
+    EXPECT_EQ(edit->selectedText(), edit->text());  // shown with its text selected
+
+    QTest::keyClicks(edit, "-1,5E-3");
+    EXPECT_EQ(edit->Text(), "-1,5E-3");
+    EXPECT_EQ(Display(), "f(x)=");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(Display(), "f(x)=-1,5E-3");
+    EXPECT_EQ(edit->selectedText(), edit->text());
+
+    // An operator is expected: "-" is the key, letters are keys or nothing.
+    QTest::keyClicks(edit, "-x");
+    EXPECT_EQ(Display(), "f(x)=-1,5E-3-x");
+    EXPECT_EQ(edit->Text(), "-1,5E-3");
+    QTest::keyClicks(edit, "*+2e+5");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(Display(), "f(x)=-1,5E-3-x*+2e+5");
+    EXPECT_DOUBLE_EQ(Form2->Funktion(1.0), -0.0015 - 200000.0);
+
+    // Keys that take no part in a number do not reach it.
+    QTest::keyClicks(edit, "E+");
+    EXPECT_EQ(Display(), "f(x)=-1,5E-3-x*+2e+5+");
+    EXPECT_EQ(edit->Text(), "E");
+    EXPECT_TRUE(presenter.messages.empty());
+}
+
+// With the focus anywhere in the window the keys work the same.
+TEST_F(KeypadTest, KeysReachTheWindowItself) {
+    QTest::keyClick(Form2, 'x');
+    QTest::keyClick(Form2, '+');
+    QTest::keyClick(Form2, Qt::Key_Return);
+    EXPECT_EQ(Display(), "f(x)=x+0");
+    QTest::keyClick(Form2, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_EQ(Form1->Label11->Caption(), "f(x)=x+0");
+}
+
+TEST_F(KeypadTest, EachKeyNamesItsKeyboardKey) {
+    const std::map<std::string, std::string> hints{{"+", "Taste +"},
+                                                   {"-", "Taste -"},
+                                                   {"*", "Taste *"},
+                                                   {"/", "Taste /"},
+                                                   {"hoch", "Taste ^ oder H"},
+                                                   {"Wurzel", "Taste W"},
+                                                   {"log", "Taste L"},
+                                                   {"sin", "Taste S"},
+                                                   {"cos", "Taste C"},
+                                                   {"tan", "Taste T"},
+                                                   {"(", "Taste ("},
+                                                   {")", "Taste )"},
+                                                   {"Eingabe", "Taste Strg+Enter"},
+                                                   {"Löschen", "Taste Strg+Entf"},
+                                                   {"Zahl:", "Taste Enter"},
+                                                   {"x", "Taste X"},
+                                                   {"Pi", "Taste P"}};
+    for (const auto& [caption, hint] : hints) {
+        EXPECT_EQ(Key(caption)->Hint(), hint) << caption;
+        EXPECT_EQ(Key(caption)->toolTip().toStdString(), hint) << caption;
+    }
+}
 
 TEST_F(KeypadTest, LastSlotsOfALevel) {
     // 48 tokens end in an operator: keys that need an operand are ignored

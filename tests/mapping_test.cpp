@@ -82,10 +82,12 @@ const MappingCase kCases[] = {
     {"ValueBeyondDouble", Mapping::kToValue, 0, "1E4000", '.', 1000, 0, "Floating point overflow"},
     {"ColumnBeyondInt32", Mapping::kToValue, 0, "1", '.', 5000000030, 1e8, nullptr},
 
-    // No layout selected: the layout is checked before the scale is read.
+    // No layout selected: towards pixels the layout is checked before the
+    // scale is read; the value of a column is 0, whatever the scale.
     {"NoLayoutColumn", Mapping::kToColumn, -1, "1", '.', 1, 0, "Bitte einen Quadranten wählen!"},
     {"NoLayoutRow", Mapping::kToRow, -1, "1", '.', 1, 0, "Bitte einen Quadranten wählen!"},
-    {"NoLayoutValue", Mapping::kToValue, -1, "1", '.', 30, 0, "Bitte einen Quadranten wählen!"},
+    {"NoLayoutValue", Mapping::kToValue, -1, "1", '.', 1000, 0, nullptr},
+    {"LayoutFourValueWithBadScale", Mapping::kToValue, 4, "x", '.', 30, 0, nullptr},
     {"NoLayoutBeforeBadScale", Mapping::kToColumn, -1, "x", '.', 1, 0, "Bitte einen Quadranten wählen!"},
     {"LayoutFourIsNone", Mapping::kToRow, 4, "1", '.', 1, 0, "Bitte einen Quadranten wählen!"},
 };

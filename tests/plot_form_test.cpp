@@ -5,8 +5,13 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QImage>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
 
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
@@ -121,7 +126,7 @@ TEST_F(PlotFormTest, FailingPassReportsOnTheFailureLine) {
     Click(Form1->RadioButton2);
     Click(Form1->Button1);
     Form3->Timer1Timer();
-    EXPECT_EQ(Form3->FailureText(), "'' is not a valid floating point value");
+    EXPECT_EQ(Form3->FailureText(), "f(x) bei x = 0: '' is not a valid floating point value");
     EXPECT_TRUE(presenter.messages.empty());
     EXPECT_EQ(Form3->DrawingArea().grab().toImage().pixelColor(30, 400), QColor(Qt::black));
     Click(Form2->Panel17);
@@ -133,8 +138,75 @@ TEST_F(PlotFormTest, NoLayoutSelected) {
     Form1->ComboBox1->SetItemIndex(-1);
     Click(Form1->Button1);
     Form3->Timer1Timer();
-    EXPECT_EQ(Form3->FailureText(), "Bitte einen Quadranten wählen!");
+    EXPECT_EQ(Form3->FailureText(), "Quadranten: Bitte einen Quadranten wählen!");
     EXPECT_EQ(Form3->DrawingArea().grab().toImage().pixelColor(30, 400), QColor(Qt::white));
+}
+
+// Closing the plot window after a failed pass hands the main window back with
+// the control of the failing setting focused and its text selected.
+struct FocusCase {
+    const char* name;
+    std::function<void()> set;
+    std::string line;
+    std::function<QWidget*()> control;  // null: the focus stays where it was
+    std::function<QLineEdit*()> text;
+
+    friend void PrintTo(const FocusCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class FailureFocus : public ProgramTest, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(FailureFocus, ClosingSelectsTheFailingSetting) {
+    const FocusCase& c = GetParam();
+    c.set();
+    Form1->Button1->setFocus();
+    Click(Form1->Button1);
+    Form3->Timer1Timer();
+    EXPECT_EQ(Form3->FailureText(), c.line);
+    EXPECT_TRUE(presenter.messages.empty());
+    Form3->close();
+    ASSERT_TRUE(Form1->Visible());
+    if (!c.control) {
+        EXPECT_EQ(Form1->focusWidget(), Form1->Button1);
+        return;
+    }
+    EXPECT_EQ(Form1->focusWidget(), c.control());
+    EXPECT_EQ(c.text()->selectedText(), c.text()->text());
+    EXPECT_EQ(c.text()->cursorPosition(), c.text()->text().size());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    PlotForm, FailureFocus,
+    ::testing::Values(
+        FocusCase{"TableBox", [] { Form1->ValueTableBox(3)->SetText("4"); Form1->ValueTableBox(16)->SetText("drei"); },
+                  "Wertetabelle, Spalte 4, f(x): 'drei' is not a valid floating point value",
+                  [] { return Form1->ValueTableBox(16); }, [] { return Form1->ValueTableBox(16); }},
+        FocusCase{"XScale", [] { Form1->Edit3->SetText("0,5"); },
+                  "Einteilung X-Achse: '0,5' is not a valid floating point value",
+                  [] { return Form1->Edit3; }, [] { return Form1->Edit3; }},
+        FocusCase{"YScale", [] { Form1->Edit4->SetText("0"); Form1->ValueTableBox(0)->SetText("1");
+                                 Form1->ValueTableBox(13)->SetText("1"); },
+                  "Einteilung Y-Achse: Floating point division by zero",
+                  [] { return Form1->Edit4; }, [] { return Form1->Edit4; }},
+        FocusCase{"LayoutList", [] { Form1->ComboBox1->SetItemIndex(-1); Form1->ComboBox1->setEditText("Quadr"); },
+                  "Quadranten: Bitte einen Quadranten wählen!",
+                  [] { return static_cast<QWidget*>(Form1->ComboBox1); }, [] { return Form1->ComboBox1->lineEdit(); }},
+        FocusCase{"FunctionLeavesTheFocus", [] { Form1->RadioButton2->SetChecked(true); },
+                  "f(x) bei x = 0: '' is not a valid floating point value", nullptr, nullptr}),
+    [](const ::testing::TestParamInfo<FocusCase>& row) { return std::string(row.param.name); });
+// clang-format on
+
+TEST_F(PlotFormTest, APassThatSucceedsAfterAFailureLeavesTheFocus) {
+    Form1->Edit3->SetText("abc");
+    Form1->Button1->setFocus();
+    Click(Form1->Button1);
+    Form3->Timer1Timer();
+    Form1->Edit3->SetText("1");
+    Form3->Timer1Timer();
+    EXPECT_EQ(Form3->FailureText(), "");
+    Form3->close();
+    EXPECT_EQ(Form1->focusWidget(), Form1->Button1);
 }
 
 }  // namespace
