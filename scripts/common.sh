@@ -46,9 +46,9 @@ build_tree() {
 # What the tests need on top: GoogleTest and Google Benchmark; for the
 # end-to-end and screenshot tests a virtual X server, real X input, a way to
 # grab the screen and the locale sources for the German run; for the test of
-# the headless run the VNC server, xauth, ss and setpriv.
+# the headless run the VNC server, xauth, ss, setpriv and DES for a VNC login.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps imagemagick python3 locales
-               "${HEADLESS_PACKAGES[@]}" iproute2 util-linux)
+               "${HEADLESS_PACKAGES[@]}" iproute2 util-linux python3-cryptography)
 
 # scripts/package on top of the build: dpkg-shlibdeps for the package's
 # dependencies, and file, which CPack asks which installed files are programs.

@@ -4,10 +4,10 @@
 # refuses every client without the run's X cookie, above all another local
 # user; neither the VNC password nor the cookie is ever a command-line
 # argument, which every local user can read; the VNC server that is announced
-# is the one the script started, on 127.0.0.1 alone, asking for a password;
-# and the servers, the program and the run's folder are gone after the main
-# window closes and after Ctrl+C, SIGTERM and SIGHUP, with the exit status
-# of each.
+# is the one the script started, on 127.0.0.1 alone, taking the announced
+# password and no other; and the servers, the program and the run's folder
+# are gone after the main window closes and after Ctrl+C, SIGTERM and SIGHUP,
+# with the exit status of each.
 #
 # Usage: headless_run.sh PATH_TO_KURVOLAT
 # Exits 0 on success, 1 on failure, 77 (skipped) when a tool is missing or
@@ -21,6 +21,7 @@ RUN_SCRIPT="$E2E_DIR/../../scripts/run"
 OTHER_USER=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 
 require_tools Xvfb xauth x11vnc xdotool xdpyinfo ss setpriv python3
+"$PYTHON" -c 'import cryptography' 2>/dev/null || skip "python3-cryptography is not installed (scripts/test installs it)"
 [ "$(id -u)" -eq 0 ] || skip "connecting as another local user needs root"
 
 RUN_PID=
@@ -143,19 +144,7 @@ step_vnc_server_is_ours() {
     listeners=$(ss -Hltnp | grep -F "pid=$VNC_PID," | awk '{ print $4 }')
     [ "$listeners" = "127.0.0.1:$PORT" ] ||
         fail "x11vnc listens on $(echo "$listeners" | tr '\n' ' '), not on 127.0.0.1:$PORT alone"
-    # It asks for the password (VNC authentication, security type 2) and
-    # offers no way in without one.
-    "$PYTHON" - "$PORT" <<'PYTHON' || fail "the VNC server does not ask for a password"
-import socket, sys
-with socket.create_connection(("127.0.0.1", int(sys.argv[1])), timeout=10) as s:
-    f = s.makefile("rwb")
-    assert f.read(12).startswith(b"RFB 003.")
-    f.write(b"RFB 003.008\n"); f.flush()
-    count = f.read(1)[0]
-    types = list(f.read(count))
-    print("security types", types)
-    sys.exit(0 if types == [2] else 1)
-PYTHON
+    "$PYTHON" "$E2E_DIR/vnc_auth.py" "$PORT" "$PASSWORD" || fail "the VNC server does not guard the screen"
 }
 
 step_window_closed() {
