@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "numbers/number_text.h"
 #include "numbers/real_arithmetic.h"
@@ -16,8 +16,25 @@ namespace {
 // values, domain failures and errors of carrying the texts themselves, at a
 // fraction of the cost. A text that is not number text is kept as such and
 // fails only when an operation reads it, as a text would.
+struct Value {
+    long double value = 0.0L;
+    const std::string* failing = nullptr;  // the text, when it is not number text
 
-enum class Op : unsigned char { None, Power, Root, Log, Sin, Cos, Tan, Times, Divide, Plus, Minus };
+    long double Read() const {
+        if (failing != nullptr) throw ConversionError(*failing);
+        return value;
+    }
+};
+
+// The empty slot 1 of a level that is not used.
+const std::string kEmptyText;
+
+long double Pi() {
+    static const long double pi = TextToFloat("3.14159265358979", '.');
+    return pi;
+}
+
+enum class Op : std::uint8_t { None, Power, Root, Log, Sin, Cos, Tan, Times, Divide, Plus, Minus };
 
 Op OperatorOf(const std::string& token) noexcept {
     switch (token.size()) {
@@ -58,35 +75,99 @@ int PassOf(Op op) noexcept {
     return 0;
 }
 
-// The content of a slot as an operand: its value when its text is number
-// text, otherwise the text, which fails when it is read.
-struct Operand {
-    long double value = 0.0L;
-    bool valid = false;
-    std::string_view text;  // only for an invalid operand
+}  // namespace
 
-    long double Read() const {
-        if (!valid) throw ConversionError(text);
-        return value;
-    }
-};
-
-Operand FromValue(long double value) noexcept { return Operand{value, true, {}}; }
-
-Operand FromText(std::string_view text, char separator) noexcept {
-    Operand operand;
-    operand.valid = TryTextToFloat(text, separator, operand.value);
-    if (!operand.valid) operand.text = text;
+CompiledFunction::Operand CompiledFunction::FromText(const std::string& token) {
+    Operand operand{};
+    if (TryTextToFloat(token, separator_, operand.value)) return operand;
+    operand.source = Operand::Source::Text;
+    operand.text = static_cast<std::uint32_t>(texts_.size());
+    texts_.push_back(token);
     return operand;
 }
 
-struct Slot {
-    Op op = Op::None;
-    Operand operand;
-};
+// The operand that stands in slot `slot` of `level`; `first` is what slot 1
+// of the level stands for, once it has been substituted.
+CompiledFunction::Operand CompiledFunction::Substitute(const ExpressionGrid& grid, int level, int slot,
+                                                       const Operand& first) {
+    const std::string& token = grid.Tokens[static_cast<std::size_t>(level)][static_cast<std::size_t>(slot)];
+    if (token == "x") {
+        uses_x_ = true;
+        return Operand{Operand::Source::X, 0, 0, 0.0L};
+    }
+    if (token == "Pi") return Operand{Operand::Source::Value, 0, 0, Pi()};
+    if (token.size() == 1 && token[0] >= 'a' && token[0] <= 't') {
+        const int named = token[0] - 'a' + 1;
+        if (named > level) return Operand{Operand::Source::Level, static_cast<std::uint8_t>(named), 0, 0.0L};
+        // A letter of a level not yet reduced stands for that level's slot 1
+        // as it is now; no grid the keypad builds has one.
+        if (named < level) return FromText(grid.Tokens[static_cast<std::size_t>(named)][1]);
+        return slot == 1 ? FromText(token) : first;
+    }
+    return FromText(token);
+}
+
+CompiledFunction::CompiledFunction(const ExpressionGrid& grid, char decimal_separator)
+    : separator_(decimal_separator) {
+    for (int number = ExpressionGrid::kMaxSubLevels; number >= 0; --number) {
+        const ExpressionGrid::Row& row = grid.Tokens[static_cast<std::size_t>(number)];
+        if (row[1].empty()) continue;
+        int n = 1;
+        while (n < ExpressionGrid::kSlots && !row[static_cast<std::size_t>(n) + 1].empty()) ++n;
+
+        Level& level = levels_[static_cast<std::size_t>(level_count_++)];
+        level = Level{static_cast<std::uint8_t>(number),          n % 2 == 0,
+                      static_cast<std::uint16_t>(operand_count_), 0,
+                      static_cast<std::uint16_t>(step_count_),    0};
+        // Nothing after an incomplete level is ever reached.
+        if (level.incomplete) break;
+
+        // Operand k stands in slot 2k + 1, operator k in slot 2k + 2.
+        const int operand_count = (n + 1) / 2;
+        for (int k = 0; k < operand_count; ++k) {
+            const Operand first = k == 0 ? Operand{} : operands_[level.first_operand];
+            operands_[static_cast<std::size_t>(operand_count_++)] =
+                Substitute(grid, number, 2 * k + 1, first);
+        }
+        // The passes, played through once on the operand numbers: an
+        // operation merges its right operand into its left one.
+        std::array<std::uint8_t, kMaxOperands> left_of{};  // the operands still standing
+        std::array<Op, kMaxOperands> ops{};                // ops[i] between left_of[i] and left_of[i + 1]
+        int standing = operand_count;
+        for (int k = 0; k < operand_count; ++k) {
+            left_of[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k);
+            if (k + 1 < operand_count) {
+                ops[static_cast<std::size_t>(k)] = OperatorOf(row[(2 * static_cast<std::size_t>(k)) + 2]);
+            }
+        }
+        for (int pass = 1; pass <= 3 && standing > 1; ++pass) {
+            int i = 0;
+            while (i < standing - 1) {
+                const Op op = ops[static_cast<std::size_t>(i)];
+                if (PassOf(op) != pass) {
+                    ++i;
+                    continue;
+                }
+                const auto at = static_cast<std::size_t>(i);
+                steps_[static_cast<std::size_t>(step_count_++)] =
+                    Step{static_cast<std::uint8_t>(op), left_of[at], left_of[at + 1]};
+                for (std::size_t j = at + 1; j + 1 < static_cast<std::size_t>(standing); ++j) {
+                    left_of[j] = left_of[j + 1];
+                    ops[j - 1] = ops[j];
+                }
+                --standing;
+            }
+        }
+        level.operand_count = static_cast<std::uint16_t>(operand_count);
+        level.step_count = static_cast<std::uint16_t>(step_count_ - level.first_step);
+    }
+}
+
+namespace {
 
 // Applies `op`; false when an operand lies outside the operation's domain.
-bool Apply(Op op, const Operand& left_slot, const Operand& right_slot, long double& value) {
+// Each operand is read where the operation first needs it.
+bool Apply(Op op, const Value& left_slot, const Value& right_slot, long double& value) {
     switch (op) {
         case Op::Power: {
             const long double left = left_slot.Read();
@@ -140,96 +221,57 @@ bool Apply(Op op, const Operand& left_slot, const Operand& right_slot, long doub
     return true;
 }
 
-class Evaluation {
-public:
-    Evaluation(const ExpressionGrid& grid, double x, char separator) : grid_(grid), separator_(separator) {
-        const auto wide_x = static_cast<long double>(x);
-        if (std::isfinite(wide_x)) {
-            x_ = FromValue(RoundToNumberText(wide_x));
-        } else {
-            x_text_ = FloatToText(wide_x, separator);
-            x_ = Operand{0.0L, false, x_text_};
-        }
-    }
-
-    double Run() {
-        for (int level = ExpressionGrid::kMaxSubLevels; level >= 0; --level) {
-            if (!ReduceLevel(level)) return 0.0;  // a domain failure ends the whole call
-        }
-        return real::ToDouble(results_[0].Read());
-    }
-
-private:
-    // Reduces one level to its value; false after a domain failure.
-    bool ReduceLevel(int level) {
-        const ExpressionGrid::Row& row = grid_.Tokens[static_cast<std::size_t>(level)];
-        if (row[1].empty()) return true;
-        int n = 1;
-        while (n < ExpressionGrid::kSlots && !row[static_cast<std::size_t>(n) + 1].empty()) ++n;
-        if (n % 2 == 0) throw IncompleteFunctionError();
-
-        for (int i = 1; i <= n; ++i) {
-            const std::string& token = row[static_cast<std::size_t>(i)];
-            Slot& slot = slots_[static_cast<std::size_t>(i)];
-            slot.op = OperatorOf(token);
-            slot.operand = Substitute(token, level, i);
-        }
-        for (int pass = 1; pass <= 3 && n > 1; ++pass) {
-            int p = 2;
-            while (p <= n - 1) {
-                const Op op = slots_[static_cast<std::size_t>(p)].op;
-                if (PassOf(op) != pass) {
-                    p += 2;
-                    continue;
-                }
-                const auto left = static_cast<std::size_t>(p - 1);
-                long double value = 0.0L;
-                if (!Apply(op, slots_[left].operand, slots_[left + 2].operand, value)) return false;
-                slots_[left] = Slot{Op::None, FromValue(RoundToNumberText(value))};
-                for (int i = p; i + 2 <= n; ++i) {
-                    slots_[static_cast<std::size_t>(i)] = slots_[static_cast<std::size_t>(i) + 2];
-                }
-                n -= 2;
-            }
-        }
-        // What is left in slot 1 stands for this level in its parent.
-        results_[static_cast<std::size_t>(level)] = slots_[1].operand;
-        return true;
-    }
-
-    Operand Substitute(const std::string& token, int level, int slot) const {
-        if (token == "x") return x_;
-        if (token == "Pi") return FromValue(Pi());
-        if (token.size() == 1 && token[0] >= 'a' && token[0] <= 't') {
-            const int named = token[0] - 'a' + 1;
-            if (named > level) return results_[static_cast<std::size_t>(named)];
-            // A letter of a level not yet reduced stands for that level's
-            // slot 1 as it is now; no grid the keypad builds has one.
-            if (named < level) return FromText(grid_.Tokens[static_cast<std::size_t>(named)][1], separator_);
-            return slot == 1 ? FromText(token, separator_) : slots_[1].operand;
-        }
-        return FromText(token, separator_);
-    }
-
-    long double Pi() const {
-        static const long double pi = TextToFloat("3.14159265358979", '.');
-        return pi;
-    }
-
-    const ExpressionGrid& grid_;
-    const char separator_;
-    std::string x_text_;
-    Operand x_;
-    std::array<Slot, ExpressionGrid::kSlots + 1> slots_{};
-    // The value each level was reduced to; an unused level stands for its
-    // empty slot 1.
-    std::array<Operand, ExpressionGrid::kLevels> results_{};
-};
-
 }  // namespace
 
+double CompiledFunction::Evaluate(double x) const {
+    // x as number text; a non-finite x is no number text and fails as its
+    // text when an operation reads it.
+    std::string x_text;
+    Value x_value;
+    if (uses_x_) {
+        const auto wide_x = static_cast<long double>(x);
+        if (std::isfinite(wide_x)) {
+            x_value.value = RoundToNumberText(wide_x);
+        } else {
+            x_text = FloatToText(wide_x, separator_);
+            x_value.failing = &x_text;
+        }
+    }
+
+    // The value each level was reduced to; an unused level stands for its
+    // empty slot 1.
+    std::array<Value, ExpressionGrid::kLevels> results;
+    results.fill(Value{0.0L, &kEmptyText});
+    std::array<Value, kMaxOperands> slots;
+    for (int l = 0; l < level_count_; ++l) {
+        const Level& level = levels_[static_cast<std::size_t>(l)];
+        if (level.incomplete) throw IncompleteFunctionError();
+        for (std::size_t k = 0; k < level.operand_count; ++k) {
+            const Operand& operand = operands_[level.first_operand + k];
+            Value& slot = slots[k];
+            switch (operand.source) {
+                case Operand::Source::Value: slot = Value{operand.value, nullptr}; break;
+                case Operand::Source::Text: slot = Value{0.0L, &texts_[operand.text]}; break;
+                case Operand::Source::X: slot = x_value; break;
+                case Operand::Source::Level: slot = results[operand.level]; break;
+            }
+        }
+        const std::size_t end = std::size_t{level.first_step} + level.step_count;
+        for (std::size_t s = level.first_step; s < end; ++s) {
+            const Step& step = steps_[s];
+            long double value = 0.0L;
+            // A domain failure ends the whole call.
+            if (!Apply(static_cast<Op>(step.op), slots[step.left], slots[step.right], value)) return 0.0;
+            slots[step.left] = Value{RoundToNumberText(value), nullptr};
+        }
+        // What is left in slot 1 stands for this level in its parent.
+        results[level.number] = slots[0];
+    }
+    return real::ToDouble(results[0].Read());
+}
+
 double Evaluate(const ExpressionGrid& grid, double x, char decimal_separator) {
-    return Evaluation(grid, x, decimal_separator).Run();
+    return CompiledFunction(grid, decimal_separator).Evaluate(x);
 }
 
 }  // namespace kurvolat

@@ -84,6 +84,7 @@ std::string_view KeypadEntry::MessageOf(Outcome outcome) noexcept {
 }
 
 void KeypadEntry::Clear() {
+    compiled_.reset();
     grid_.ClearGrid();
     display_ = kDisplayStart;
 }
@@ -121,6 +122,7 @@ KeypadEntry::Outcome KeypadEntry::Press(Key key, std::string_view typed, char de
         return Outcome::TooManyParentheses;
     }
 
+    compiled_.reset();
     display_ += shown;
     switch (rule.kind) {
         case Kind::Operator:
@@ -143,6 +145,14 @@ KeypadEntry::Outcome KeypadEntry::Press(Key key, std::string_view typed, char de
         case Kind::Clear: break;
     }
     return Outcome::Accepted;
+}
+
+double KeypadEntry::Evaluate(double x, char decimal_separator) const {
+    if (!compiled_ || compiled_separator_ != decimal_separator) {
+        compiled_.emplace(grid_, decimal_separator);
+        compiled_separator_ = decimal_separator;
+    }
+    return compiled_->Evaluate(x);
 }
 
 }  // namespace kurvolat

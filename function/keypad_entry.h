@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "function/evaluator.h"
 #include "function/expression_grid.h"
 
 namespace kurvolat {
@@ -67,9 +69,19 @@ public:
     // "f(x)=" and the display texts of the keys accepted since the last clear.
     const std::string& DisplayLine() const noexcept { return display_; }
 
+    // f(x) of the function in the grid as it is now, its numbers read with
+    // `decimal_separator`; throws the evaluator's errors. The grid is read
+    // once after each change and kept for the calls that follow, so that a
+    // redraw pass does not read every token for every column.
+    double Evaluate(double x, char decimal_separator) const;
+
 private:
     ExpressionGrid grid_;
     std::string display_{kDisplayStart};
+    // The grid read with compiled_separator_; emptied by every key that
+    // changes the grid.
+    mutable std::optional<CompiledFunction> compiled_;
+    mutable char compiled_separator_ = '.';
 };
 
 }  // namespace kurvolat

@@ -179,9 +179,18 @@ void TForm2::Forward(KeypadEntry::Key key) {
         return;
     }
     if (outcome == KeypadEntry::Outcome::Ignored) return;
-    Label1->SetCaption(entry_.DisplayLine());
+    // An accepted key only appends to the display line, but for "Löschen";
+    // the label is given just what it appended, so that a click costs what
+    // the key adds, not what the line holds.
+    const std::string& line = entry_.DisplayLine();
+    const std::size_t shown = Label1->Caption().size();
+    if (key != KeypadEntry::Key::Clear && line.size() >= shown) {
+        Label1->AppendToCaption(std::string_view(line).substr(shown));
+    } else {
+        Label1->SetCaption(line);
+    }
     if (outcome == KeypadEntry::Outcome::HandOver) {
-        if (Form1 != nullptr) Form1->Label11->SetCaption(entry_.DisplayLine());
+        if (Form1 != nullptr) Form1->Label11->CopyCaption(*Label1);
         Hide();
     }
 }
@@ -204,6 +213,6 @@ void TForm2::Panel16Click() { Forward(KeypadEntry::Key::Number); }
 void TForm2::Panel17Click() { Forward(KeypadEntry::Key::X); }
 void TForm2::Panel18Click() { Forward(KeypadEntry::Key::Pi); }
 
-double TForm2::Funktion(double x) const { return Evaluate(entry_.Grid(), x, App().DecimalSeparator()); }
+double TForm2::Funktion(double x) const { return entry_.Evaluate(x, App().DecimalSeparator()); }
 
 }  // namespace kurvolat

@@ -3,14 +3,20 @@
 // grid keeps its invariants; a key that is not accepted changes neither the
 // grid nor the display line; the display line is "f(x)=" and the display
 // texts of the keys accepted since the last "Löschen"; an entry that expects
-// an operand has room for one; and the function, evaluated at a few x, gives
-// a finite value or one of the program's own errors.
+// an operand has room for one. The function, evaluated at a few x before
+// "Löschen" and at the end, and at one x after every key that leaves the
+// entry complete, gives a finite value or one of the program's own errors,
+// the same as the evaluation that reads the tokens at every call. (Each
+// entry on the way is the end of a shorter input too; evaluating all of them
+// at every x made an input cost the square of its length.)
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "function/evaluator.h"
 #include "function/keypad_entry.h"
@@ -18,6 +24,7 @@
 #include "fuzz/keypad_script.h"
 #include "numbers/number_text.h"
 #include "tests/grid_invariants.h"
+#include "tests/reference_evaluator.h"
 
 namespace {
 
@@ -76,28 +83,88 @@ bool NumbersRead(const ExpressionGrid& grid, char separator) {
     return true;
 }
 
-bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+// What one evaluation gave: a value's bits, or an error's type and, where
+// asked for, its message.
+struct Result {
+    std::uint64_t bits = 0;
+    const std::type_info* error = nullptr;
+    std::string message;
+
+    bool operator==(const Result&) const = default;
+};
+
+template <typename Evaluation>
+Result ResultOf(Evaluation evaluation, bool with_message) {
+    Result result;
+    try {
+        result.bits = std::bit_cast<std::uint64_t>(evaluation());
+    } catch (const kurvolat::Error& error) {
+        Check(kurvolat::fuzz::IsKnownError(error));
+        result.error = &typeid(error);
+        if (with_message) result.message = error.what();
+    }
+    return result;
 }
 
-void CheckEvaluation(const ExpressionGrid& grid, char separator) {
+// The entry's function, read once for the grid as it is now, at a few x.
+// With `all_xs` false, at the first x only.
+void CheckEvaluation(const KeypadEntry& entry, char separator, bool all_xs) {
+    const ExpressionGrid& grid = entry.Grid();
     // A complete entry whose numbers read can fail only in its arithmetic.
     const bool complete = grid.OperandComplete && NumbersRead(grid, separator);
     bool first = true;
     for (const double x : kXs) {
-        try {
-            const double value = kurvolat::Evaluate(grid, x, separator);
-            Check(std::isfinite(value));
-            if (first) Check(SameBits(kurvolat::Evaluate(grid, x, separator), value));
-        } catch (const kurvolat::Error& error) {
-            Check(kurvolat::fuzz::IsKnownError(error));
-            if (complete) {
-                Check(dynamic_cast<const kurvolat::ConversionError*>(&error) == nullptr);
-                Check(dynamic_cast<const kurvolat::IncompleteFunctionError*>(&error) == nullptr);
-            }
+        if (!first && !all_xs) break;
+        const Result result = ResultOf([&] { return entry.Evaluate(x, separator); }, first);
+        if (result.error == nullptr) {
+            Check(std::isfinite(std::bit_cast<double>(result.bits)));
+        } else if (complete) {
+            Check(*result.error != typeid(kurvolat::ConversionError));
+            Check(*result.error != typeid(kurvolat::IncompleteFunctionError));
+        }
+        if (first) {
+            // Evaluating changes nothing, and reading the tokens at the call
+            // gives the same value or the same error.
+            Check(ResultOf([&] { return entry.Evaluate(x, separator); }, true) == result);
+            Check(ResultOf([&] { return kurvolat::reference_evaluator::Evaluate(grid, x, separator); },
+                           true) == result);
         }
         first = false;
     }
+}
+
+// Whether two grids are the same in their cursor fields and their levels 0
+// to `last_level`.
+bool SameUpTo(const ExpressionGrid& a, const ExpressionGrid& b, int last_level) {
+    if (a.OperandComplete != b.OperandComplete || a.CurrentSlot != b.CurrentSlot ||
+        a.CurrentLevel != b.CurrentLevel || a.LevelCounter != b.LevelCounter || a.SavedSlot != b.SavedSlot ||
+        a.ParentLevel != b.ParentLevel) {
+        return false;
+    }
+    for (int level = 0; level <= last_level; ++level) {
+        if (a.Tokens[static_cast<std::size_t>(level)] != b.Tokens[static_cast<std::size_t>(level)])
+            return false;
+    }
+    return true;
+}
+
+void CopyUpTo(ExpressionGrid& to, const ExpressionGrid& from, int last_level) {
+    to.OperandComplete = from.OperandComplete;
+    to.CurrentSlot = from.CurrentSlot;
+    to.CurrentLevel = from.CurrentLevel;
+    to.LevelCounter = from.LevelCounter;
+    to.SavedSlot = from.SavedSlot;
+    to.ParentLevel = from.ParentLevel;
+    for (int level = 0; level <= last_level; ++level) {
+        to.Tokens[static_cast<std::size_t>(level)] = from.Tokens[static_cast<std::size_t>(level)];
+    }
+}
+
+// The whole grid against the copy kept of it: a key that wrote above the
+// levels opened so far shows here, since such a write is never copied.
+void CheckWholeGrid(const ExpressionGrid& grid, const ExpressionGrid& copy) {
+    Check(kurvolat::GridInvariantViolation(grid).empty());
+    Check(kurvolat::SameGrid(grid, copy));
 }
 
 // Which outcomes a key can have at all.
@@ -127,12 +194,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KeypadEntry entry;
     std::string display(KeypadEntry::kDisplayStart);
     char separator = '.';
+    // The grid before the key. A key can change only the levels opened so
+    // far and the one it opens, so after each key those are checked and
+    // copied; the whole grid is checked against the copy before "Löschen"
+    // empties it and at the end.
+    ExpressionGrid before;
     for (const kurvolat::fuzz::KeyPress& press : kurvolat::fuzz::ReadKeyScript(script)) {
-        const ExpressionGrid before = entry.Grid();
+        if (press.key == Key::Clear) {
+            CheckWholeGrid(entry.Grid(), before);
+            CheckEvaluation(entry, separator, true);
+        }
         const Outcome outcome = entry.Press(press.key, press.typed, press.decimal_separator);
         const ExpressionGrid& grid = entry.Grid();
+        const int opened = std::max(before.LevelCounter, grid.LevelCounter);
 
-        Check(kurvolat::GridInvariantViolation(grid).empty());
+        Check(kurvolat::GridInvariantViolation(grid, opened).empty());
         Check(Possible(press.key, outcome));
         if (press.key == Key::Enter) {
             const Outcome expected = before.CurrentSlot == 0   ? Outcome::NoFunction
@@ -150,19 +226,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Check(IsEmpty(grid));
             } else {
                 display += Shown(press);
-                Check(!kurvolat::SameGrid(grid, before));
+                Check(!SameUpTo(grid, before, opened));
             }
         } else {
-            Check(kurvolat::SameGrid(grid, before));
+            Check(SameUpTo(grid, before, opened));
         }
         Check(entry.DisplayLine() == display);
         // Whatever was entered can still be completed.
         Check(grid.OperandComplete || grid.CurrentSlot < ExpressionGrid::kSlots);
 
         if (outcome == Outcome::Accepted) {
+            CopyUpTo(before, grid, opened);
             if (press.key == Key::Number) separator = press.decimal_separator;
-            CheckEvaluation(grid, separator);
+            if (grid.OperandComplete) CheckEvaluation(entry, separator, false);
         }
     }
+    CheckWholeGrid(entry.Grid(), before);
+    CheckEvaluation(entry, separator, true);
     return 0;
 }

@@ -28,6 +28,7 @@ struct KeyPress {
 inline std::vector<KeyPress> ReadKeyScript(std::string_view script) {
     using Key = KeypadEntry::Key;
     std::vector<KeyPress> presses;
+    presses.reserve(script.size());
     std::size_t i = 0;
     while (i < script.size()) {
         const char c = script[i++];

@@ -263,9 +263,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         entry.Press(press.key, press.typed, press.decimal_separator);
     }
     const char separator = inputs.separator;
-    inputs.funktion = [&entry, separator](double x) {
-        return kurvolat::Evaluate(entry.Grid(), x, separator);
-    };
+    // The entry reads its grid once for the pass, as the keypad window does.
+    inputs.funktion = [&entry, separator](double x) { return entry.Evaluate(x, separator); };
 
     reference->Reset();
     // Qt measures a text that needs a fallback font differently the very

@@ -3,6 +3,7 @@
 // The invariants the keypad keeps in the expression grid after every key,
 // checked from the outside; shared by the keypad tests and the fuzz targets.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -71,7 +72,11 @@ inline std::string Words(std::initializer_list<std::string_view> parts) {
 //  7. the chain of parents from the current level down to level 0 is the
 //     chain of open parentheses: each level in it but the current one ends,
 //     at slot SavedSlot, with the letter of the next level up the chain.
-inline std::string GridInvariantViolation(const ExpressionGrid& grid) {
+// Levels above `last_level`, when it is at least LevelCounter, are not
+// looked at: a caller that knows they cannot have changed checks them less
+// often.
+inline std::string GridInvariantViolation(const ExpressionGrid& grid,
+                                          int last_level = ExpressionGrid::kMaxSubLevels) {
     using namespace grid_invariants_detail;
     const int current = grid.CurrentLevel;
     const int counter = grid.LevelCounter;
@@ -81,33 +86,35 @@ inline std::string GridInvariantViolation(const ExpressionGrid& grid) {
     }
 
     std::array<int, ExpressionGrid::kLevels> letters{};
-    for (int level = 0; level < ExpressionGrid::kLevels; ++level) {
-        const std::string where = Words({"level ", std::to_string(level)});
+    const int levels = std::min(std::max(last_level, counter) + 1, ExpressionGrid::kLevels);
+    for (int level = 0; level < levels; ++level) {
+        // The words of a finding are put together only when there is one.
+        const auto where = [level] { return Words({"level ", std::to_string(level)}); };
         const int n = TokenCount(grid, level);
-        if (n < 0) return Words({where, " has a gap"});
+        if (n < 0) return Words({where(), " has a gap"});
         for (int slot = 1; slot <= n; ++slot) {
             const std::string& token = TokenAt(grid, level, slot);
             const bool operand_slot = slot % 2 == 1;
             if (operand_slot ? !IsOperand(token) : !IsOperator(token)) {
-                return Words({where, " slot ", std::to_string(slot), " holds '", token, "'"});
+                return Words({where(), " slot ", std::to_string(slot), " holds '", token, "'"});
             }
             const int named = NamedLevel(token);
             if (named == 0) continue;
-            const std::string names = Words({where, " names level ", std::to_string(named)});
-            if (named > counter) return Words({names, ", never opened"});
-            if (named <= level) return Words({names, ", not above it"});
+            const auto names = [&] { return Words({where(), " names level ", std::to_string(named)}); };
+            if (named > counter) return Words({names(), ", never opened"});
+            if (named <= level) return Words({names(), ", not above it"});
             if (grid.ParentLevel[static_cast<std::size_t>(named)] != level) {
-                return Words({names, ", whose parent is another"});
+                return Words({names(), ", whose parent is another"});
             }
             ++letters[static_cast<std::size_t>(named)];
         }
         if (level == current) {
-            if (n != grid.CurrentSlot) return Words({where, " is current but CurrentSlot differs"});
+            if (n != grid.CurrentSlot) return Words({where(), " is current but CurrentSlot differs"});
             if (grid.OperandComplete != (n % 2 == 1)) return "OperandComplete does not match CurrentSlot";
         } else if (n % 2 == 0 && n != 0) {
-            return Words({where, " is not current and ends with an operator"});
+            return Words({where(), " is not current and ends with an operator"});
         }
-        if (level > counter && n != 0) return Words({where, " lies above LevelCounter and is not empty"});
+        if (level > counter && n != 0) return Words({where(), " lies above LevelCounter and is not empty"});
     }
     for (int level = 1; level <= counter; ++level) {
         if (letters[static_cast<std::size_t>(level)] != 1) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -505,6 +508,58 @@ TEST_F(KeypadTest, LongDisplayLineGrowsToTheRight) {
     for (int i = 0; i < 40; ++i) Press({"x", "+"});
     EXPECT_GT(Form2->Label1->width(), Form2->width());
     EXPECT_EQ(Form2->Label1->pos(), QPoint(8, 16));
+}
+
+// The display line is given only what each key adds. After every key its
+// size, and what can be seen of it, are those of a label given the whole
+// line at once: kerning across each join, trailing blanks, numbers of
+// thousands of digits.
+TEST_F(KeypadTest, DisplayLineIsLaidOutAsTheWholeLine) {
+    const std::string long_number = "0." + std::string(4000, '7') + "1";
+    const std::vector<std::vector<std::string>> sequences = {
+        {"x", "+", "Zahl: 7 ", "*", "Pi", "-", "Wurzel", "(", "Zahl:1E5", "/", "x", ")", "log", "sin", "x"},
+        {"Zahl:" + long_number, "+", "x", "*", "Zahl:" + long_number, "-", "Pi", "hoch", "Zahl:2", "tan",
+         "x"},
+        {"cos", "x", "Löschen", "Zahl:-1", "/", "(", "x", "+", "Zahl:9 ", ")", "Eingabe"},
+    };
+    QLabel whole(Form2);
+    whole.setTextFormat(Qt::PlainText);
+    whole.setMargin(0);
+    whole.move(Form2->Label1->pos());
+    whole.hide();
+    const int visible = Form2->width() - Form2->Label1->x();
+    for (const std::vector<std::string>& keys : sequences) {
+        for (const std::string& key : keys) {
+            Press({key});
+            whole.setText(QString::fromStdString(Display()));
+            whole.resize(whole.sizeHint());
+            const std::string where = Display().substr(0, 40) + "... after " + key.substr(0, 12);
+            ASSERT_EQ(Form2->Label1->size(), whole.size()) << where;
+            const QRect seen(0, 0, std::min(visible, whole.width()), whole.height());
+            EXPECT_EQ(Form2->Label1->grab(seen).toImage(), whole.grab(seen).toImage()) << where;
+        }
+    }
+    EXPECT_EQ(Form1->Label11->Caption(), Display());
+    EXPECT_EQ(Form1->Label11->size(), Form2->Label1->size());
+}
+
+// No join of the keypad's texts kerns in the window font, but a label given
+// pieces that do, beyond its parent's edge where its width is no longer
+// Qt's own, measures each with the characters before it.
+TEST_F(KeypadTest, LabelKernsAcrossJoins) {
+    const std::vector<std::string> pieces = {"x", "e", "P", "-", "W", "o", "r", "x", "f", "f", ".", "Te"};
+    std::string text(400, '1');
+    Label label(Form2, 8, 100, text);
+    QLabel whole(Form2);
+    whole.setTextFormat(Qt::PlainText);
+    whole.setMargin(0);
+    for (const std::string& piece : pieces) {
+        label.AppendToCaption(piece);
+        text += piece;
+        whole.setText(QString::fromStdString(text));
+        EXPECT_EQ(label.Caption(), text);
+        EXPECT_EQ(label.width(), whole.sizeHint().width()) << text;
+    }
 }
 
 }  // namespace
