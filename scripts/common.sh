@@ -4,8 +4,13 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev
-                fonts-liberation)
+# What building and running the program needs, and no more: scripts/run
+# installs these. (Qt's CMake files ask for the OpenGL headers.)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
+
+# The headless run of scripts/run: a virtual X server with its authority
+# file, shared through a VNC server.
+HEADLESS_PACKAGES=(xvfb xauth x11vnc)
 
 # Installs the named Debian packages that are not installed yet.
 ensure_packages() {
@@ -23,20 +28,27 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds the tree in build/<name>, passing extra CMake options.
-build_tree() {
+# Configures the tree in build/<name> once, passing extra CMake options.
+configure_tree() {
     local name=$1; shift
     local dir="$ROOT/build/$name"
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
     fi
-    cmake --build "$dir"
 }
 
-# What the end-to-end and screenshot tests need on top: a virtual X server,
-# real X input, a way to grab the screen, and the locale sources for the
-# German run.
-TEST_PACKAGES=(xvfb xdotool x11-utils x11-apps imagemagick python3 locales poppler-utils)
+# Configures (once) and builds everything in build/<name>.
+build_tree() {
+    configure_tree "$@"
+    cmake --build "$ROOT/build/$1"
+}
+
+# What the tests need on top: GoogleTest and Google Benchmark; for the
+# end-to-end and screenshot tests a virtual X server, real X input, a way to
+# grab the screen and the locale sources for the German run; for the test of
+# the headless run the VNC server, xauth, ss, setpriv and DES for a VNC login.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps imagemagick python3 locales poppler-utils
+               "${HEADLESS_PACKAGES[@]}" iproute2 util-linux python3-cryptography)
 
 # scripts/package on top of the build: dpkg-shlibdeps for the package's
 # dependencies, and file, which CPack asks which installed files are programs.
