@@ -1,6 +1,7 @@
 #include "function/evaluator.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -16,9 +17,10 @@ namespace {
 // values, domain failures and errors of carrying the texts themselves, at a
 // fraction of the cost. A text that is not number text is kept as such and
 // fails only when an operation reads it, as a text would.
+// Trivial, so that the arrays of a call are not filled before use.
 struct Value {
-    long double value = 0.0L;
-    const std::string* failing = nullptr;  // the text, when it is not number text
+    long double value;
+    const std::string* failing;  // the text, when it is not number text; else null
 
     long double Read() const {
         if (failing != nullptr) throw ConversionError(*failing);
@@ -28,6 +30,21 @@ struct Value {
 
 // The empty slot 1 of a level that is not used.
 const std::string kEmptyText;
+
+// x as number text. A redraw pass asks for the same 971 values of x on every
+// tick, so the roundings are remembered, a few thousand at most.
+long double RoundedX(double x) {
+    struct Entry {
+        std::uint64_t bits;
+        long double rounded;
+    };
+    // All zero bits are +0, which rounds to 0: the empty table is right.
+    thread_local std::array<Entry, 2048> remembered{};
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    Entry& entry = remembered[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15U) >> 53U)];
+    if (entry.bits != bits) entry = Entry{bits, RoundToNumberText(static_cast<long double>(x))};
+    return entry.rounded;
+}
 
 long double Pi() {
     static const long double pi = TextToFloat("3.14159265358979", '.');
@@ -98,7 +115,11 @@ CompiledFunction::Operand CompiledFunction::Substitute(const ExpressionGrid& gri
     if (token == "Pi") return Operand{Operand::Source::Value, 0, 0, Pi()};
     if (token.size() == 1 && token[0] >= 'a' && token[0] <= 't') {
         const int named = token[0] - 'a' + 1;
-        if (named > level) return Operand{Operand::Source::Level, static_cast<std::uint8_t>(named), 0, 0.0L};
+        if (named > level) {
+            // A level that is not used stands for its empty slot 1.
+            if (grid.Tokens[static_cast<std::size_t>(named)][1].empty()) return FromText(kEmptyText);
+            return Operand{Operand::Source::Level, static_cast<std::uint8_t>(named), 0, 0.0L};
+        }
         // A letter of a level not yet reduced stands for that level's slot 1
         // as it is now; no grid the keypad builds has one.
         if (named < level) return FromText(grid.Tokens[static_cast<std::size_t>(named)][1]);
@@ -227,22 +248,20 @@ double CompiledFunction::Evaluate(double x) const {
     // x as number text; a non-finite x is no number text and fails as its
     // text when an operation reads it.
     std::string x_text;
-    Value x_value;
+    Value x_value{0.0L, nullptr};
     if (uses_x_) {
-        const auto wide_x = static_cast<long double>(x);
-        if (std::isfinite(wide_x)) {
-            x_value.value = RoundToNumberText(wide_x);
+        if (std::isfinite(x)) {
+            x_value.value = RoundedX(x);
         } else {
-            x_text = FloatToText(wide_x, separator_);
+            x_text = FloatToText(static_cast<long double>(x), separator_);
             x_value.failing = &x_text;
         }
     }
 
-    // The value each level was reduced to; an unused level stands for its
-    // empty slot 1.
-    std::array<Value, ExpressionGrid::kLevels> results;
-    results.fill(Value{0.0L, &kEmptyText});
-    std::array<Value, kMaxOperands> slots;
+    // The value each used level was reduced to, written before it is read:
+    // a letter names a level with a higher number, which is reduced first.
+    std::array<Value, ExpressionGrid::kLevels> results;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<Value, kMaxOperands> slots;               // NOLINT(cppcoreguidelines-pro-type-member-init)
     for (int l = 0; l < level_count_; ++l) {
         const Level& level = levels_[static_cast<std::size_t>(l)];
         if (level.incomplete) throw IncompleteFunctionError();
@@ -266,6 +285,10 @@ double CompiledFunction::Evaluate(double x) const {
         }
         // What is left in slot 1 stands for this level in its parent.
         results[level.number] = slots[0];
+    }
+    // Level 0 is reduced last; when it is not used, it is its empty slot 1.
+    if (level_count_ == 0 || levels_[static_cast<std::size_t>(level_count_) - 1].number != 0) {
+        throw ConversionError(kEmptyText);
     }
     return real::ToDouble(results[0].Read());
 }
