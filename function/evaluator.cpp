@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "numbers/number_text.h"
@@ -17,16 +18,6 @@ namespace {
 // values, domain failures and errors of carrying the texts themselves, at a
 // fraction of the cost. A text that is not number text is kept as such and
 // fails only when an operation reads it, as a text would.
-// Trivial, so that the arrays of a call are not filled before use.
-struct Value {
-    long double value;
-    const std::string* failing;  // the text, when it is not number text; else null
-
-    long double Read() const {
-        if (failing != nullptr) throw ConversionError(*failing);
-        return value;
-    }
-};
 
 // The empty slot 1 of a level that is not used.
 const std::string kEmptyText;
@@ -51,7 +42,21 @@ long double Pi() {
     return pi;
 }
 
-enum class Op : std::uint8_t { None, Power, Root, Log, Sin, Cos, Tan, Times, Divide, Plus, Minus };
+// PowerByWhole is "^" with a whole number typed as its exponent.
+enum class Op : std::uint8_t {
+    None,
+    Power,
+    Root,
+    Log,
+    Sin,
+    Cos,
+    Tan,
+    Times,
+    Divide,
+    Plus,
+    Minus,
+    PowerByWhole
+};
 
 Op OperatorOf(const std::string& token) noexcept {
     switch (token.size()) {
@@ -79,6 +84,7 @@ int PassOf(Op op) noexcept {
     switch (op) {
         case Op::None: return 0;
         case Op::Power:
+        case Op::PowerByWhole:
         case Op::Root:
         case Op::Log:
         case Op::Sin:
@@ -139,16 +145,26 @@ CompiledFunction::CompiledFunction(const ExpressionGrid& grid, char decimal_sepa
         Level& level = levels_[static_cast<std::size_t>(level_count_++)];
         level = Level{static_cast<std::uint8_t>(number),          n % 2 == 0,
                       static_cast<std::uint16_t>(operand_count_), 0,
+                      static_cast<std::uint16_t>(patch_count_),   0,
                       static_cast<std::uint16_t>(step_count_),    0};
         // Nothing after an incomplete level is ever reached.
         if (level.incomplete) break;
 
         // Operand k stands in slot 2k + 1, operator k in slot 2k + 2.
         const int operand_count = (n + 1) / 2;
+        Operand first{};
+        std::array<bool, kMaxOperands> known{};  // a number known now, not yet replaced by a result
         for (int k = 0; k < operand_count; ++k) {
-            const Operand first = k == 0 ? Operand{} : operands_[level.first_operand];
+            const Operand operand = Substitute(grid, number, 2 * k + 1, first);
+            if (k == 0) first = operand;
+            const bool value = operand.source == Operand::Source::Value;
+            known[static_cast<std::size_t>(k)] = value;
             operands_[static_cast<std::size_t>(operand_count_++)] =
-                Substitute(grid, number, 2 * k + 1, first);
+                Value{value ? operand.value : 0.0L, nullptr};
+            if (!value) {
+                patches_[static_cast<std::size_t>(patch_count_++)] =
+                    Patch{static_cast<std::uint8_t>(k), operand.source, operand.level, operand.text};
+            }
         }
         // The passes, played through once on the operand numbers: an
         // operation merges its right operand into its left one.
@@ -170,8 +186,15 @@ CompiledFunction::CompiledFunction(const ExpressionGrid& grid, char decimal_sepa
                     continue;
                 }
                 const auto at = static_cast<std::size_t>(i);
-                steps_[static_cast<std::size_t>(step_count_++)] =
-                    Step{static_cast<std::uint8_t>(op), left_of[at], left_of[at + 1]};
+                Step step{static_cast<std::uint8_t>(op), left_of[at], left_of[at + 1], 0};
+                const long double exponent = operands_[level.first_operand + std::size_t{step.right}].value;
+                if (op == Op::Power && known[step.right] && exponent != 0.0L && real::IsWhole(exponent) &&
+                    std::fabs(exponent) <= 2147483647.0L) {
+                    step.op = static_cast<std::uint8_t>(Op::PowerByWhole);
+                    step.exponent = static_cast<std::int32_t>(exponent);
+                }
+                known[step.left] = false;
+                steps_[static_cast<std::size_t>(step_count_++)] = step;
                 for (std::size_t j = at + 1; j + 1 < static_cast<std::size_t>(standing); ++j) {
                     left_of[j] = left_of[j + 1];
                     ops[j - 1] = ops[j];
@@ -180,60 +203,77 @@ CompiledFunction::CompiledFunction(const ExpressionGrid& grid, char decimal_sepa
             }
         }
         level.operand_count = static_cast<std::uint16_t>(operand_count);
+        level.patch_count = static_cast<std::uint16_t>(patch_count_ - level.first_patch);
         level.step_count = static_cast<std::uint16_t>(step_count_ - level.first_step);
     }
 }
 
-namespace {
+long double CompiledFunction::Read(const Value& operand) {
+    if (operand.failing != nullptr) throw ConversionError(*operand.failing);
+    return operand.value;
+}
 
-// Applies `op`; false when an operand lies outside the operation's domain.
-// Each operand is read where the operation first needs it.
-bool Apply(Op op, const Value& left_slot, const Value& right_slot, long double& value) {
-    switch (op) {
+// Applies the step's operator; false when an operand lies outside the
+// operation's domain. Each operand is read where the operation first needs it.
+bool CompiledFunction::Apply(const Step& step, const Value& left_slot, const Value& right_slot,
+                             long double& value) {
+    switch (static_cast<Op>(step.op)) {
+        case Op::PowerByWhole: {
+            // The domain condition of "^" and Power for a whole exponent
+            // other than 0.
+            const long double left = Read(left_slot);
+            if (left == 0.0L) {
+                if (step.exponent < 0) return false;
+                value = 0.0L;
+                return true;
+            }
+            value = real::PowerWhole(left, step.exponent);
+            return true;
+        }
         case Op::Power: {
-            const long double left = left_slot.Read();
-            const long double right = right_slot.Read();
+            const long double left = Read(left_slot);
+            const long double right = Read(right_slot);
             if (!(left >= 0.0L || real::IsWhole(right)) || !(left != 0.0L || right > 0.0L)) return false;
             value = real::Power(left, right);
             return true;
         }
         case Op::Root: {
             // The radicand is tested before the degree is even read.
-            const long double radicand = right_slot.Read();
+            const long double radicand = Read(right_slot);
             if (!(radicand >= 0.0L)) return false;
-            value = real::Power(radicand, real::Divide(1.0L, left_slot.Read()));
+            value = real::Power(radicand, real::Divide(1.0L, Read(left_slot)));
             return true;
         }
         case Op::Log: {
-            const long double base = left_slot.Read();
-            const long double argument = right_slot.Read();
+            const long double base = Read(left_slot);
+            const long double argument = Read(right_slot);
             if (!(base > 0.0L && base != 1.0L && argument > 0.0L)) return false;
             value = real::Divide(real::Log2(argument), real::Log2(base));
             return true;
         }
-        case Op::Sin: value = real::Sin(right_slot.Read()); return true;
-        case Op::Cos: value = real::Cos(right_slot.Read()); return true;
-        case Op::Tan: value = real::Tan(right_slot.Read()); return true;
+        case Op::Sin: value = real::Sin(Read(right_slot)); return true;
+        case Op::Cos: value = real::Cos(Read(right_slot)); return true;
+        case Op::Tan: value = real::Tan(Read(right_slot)); return true;
         case Op::Times: {
-            const long double left = left_slot.Read();
-            value = real::Multiply(left, right_slot.Read());
+            const long double left = Read(left_slot);
+            value = real::Multiply(left, Read(right_slot));
             return true;
         }
         case Op::Divide: {
-            const long double left = left_slot.Read();
-            const long double right = right_slot.Read();
+            const long double left = Read(left_slot);
+            const long double right = Read(right_slot);
             if (right == 0.0L) return false;
             value = real::Divide(left, right);
             return true;
         }
         case Op::Plus: {
-            const long double left = left_slot.Read();
-            value = real::Add(left, right_slot.Read());
+            const long double left = Read(left_slot);
+            value = real::Add(left, Read(right_slot));
             return true;
         }
         case Op::Minus: {
-            const long double left = left_slot.Read();
-            value = real::Subtract(left, right_slot.Read());
+            const long double left = Read(left_slot);
+            value = real::Subtract(left, Read(right_slot));
             return true;
         }
         case Op::None: break;
@@ -241,8 +281,6 @@ bool Apply(Op op, const Value& left_slot, const Value& right_slot, long double& 
     value = 0.0L;
     return true;
 }
-
-}  // namespace
 
 double CompiledFunction::Evaluate(double x) const {
     // x as number text; a non-finite x is no number text and fails as its
@@ -265,14 +303,16 @@ double CompiledFunction::Evaluate(double x) const {
     for (int l = 0; l < level_count_; ++l) {
         const Level& level = levels_[static_cast<std::size_t>(l)];
         if (level.incomplete) throw IncompleteFunctionError();
-        for (std::size_t k = 0; k < level.operand_count; ++k) {
-            const Operand& operand = operands_[level.first_operand + k];
-            Value& slot = slots[k];
-            switch (operand.source) {
-                case Operand::Source::Value: slot = Value{operand.value, nullptr}; break;
-                case Operand::Source::Text: slot = Value{0.0L, &texts_[operand.text]}; break;
+        std::memcpy(slots.data(), &operands_[level.first_operand], level.operand_count * sizeof(Value));
+        const std::size_t patches_end = std::size_t{level.first_patch} + level.patch_count;
+        for (std::size_t p = level.first_patch; p < patches_end; ++p) {
+            const Patch& patch = patches_[p];
+            Value& slot = slots[patch.slot];
+            switch (patch.source) {
+                case Operand::Source::Value: break;
+                case Operand::Source::Text: slot = Value{0.0L, &texts_[patch.text]}; break;
                 case Operand::Source::X: slot = x_value; break;
-                case Operand::Source::Level: slot = results[operand.level]; break;
+                case Operand::Source::Level: slot = results[patch.level]; break;
             }
         }
         const std::size_t end = std::size_t{level.first_step} + level.step_count;
@@ -280,7 +320,7 @@ double CompiledFunction::Evaluate(double x) const {
             const Step& step = steps_[s];
             long double value = 0.0L;
             // A domain failure ends the whole call.
-            if (!Apply(static_cast<Op>(step.op), slots[step.left], slots[step.right], value)) return 0.0;
+            if (!Apply(step, slots[step.left], slots[step.right], value)) return 0.0;
             slots[step.left] = Value{RoundToNumberText(value), nullptr};
         }
         // What is left in slot 1 stands for this level in its parent.
@@ -290,7 +330,7 @@ double CompiledFunction::Evaluate(double x) const {
     if (level_count_ == 0 || levels_[static_cast<std::size_t>(level_count_) - 1].number != 0) {
         throw ConversionError(kEmptyText);
     }
-    return real::ToDouble(results[0].Read());
+    return real::ToDouble(Read(results[0]));
 }
 
 double Evaluate(const ExpressionGrid& grid, double x, char decimal_separator) {
