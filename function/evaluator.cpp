@@ -22,19 +22,29 @@ namespace {
 // The empty slot 1 of a level that is not used.
 const std::string kEmptyText;
 
-// x as number text. A redraw pass asks for the same 971 values of x on every
-// tick, so the roundings are remembered, a few thousand at most.
+// x as number text. A redraw pass asks for the same 971 values of x, in the
+// same order, on every tick; so the roundings are remembered in the order
+// they were asked for, and after a pass's last x its first comes again.
 long double RoundedX(double x) {
     struct Entry {
         std::uint64_t bits;
         long double rounded;
     };
+    constexpr std::size_t kRemembered = 1024;
     // All zero bits are +0, which rounds to 0: the empty table is right.
-    thread_local std::array<Entry, 2048> remembered{};
+    thread_local std::array<Entry, kRemembered> remembered{};
+    thread_local std::size_t next = 0;
     const auto bits = std::bit_cast<std::uint64_t>(x);
-    Entry& entry = remembered[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15U) >> 53U)];
-    if (entry.bits != bits) entry = Entry{bits, RoundToNumberText(static_cast<long double>(x))};
-    return entry.rounded;
+    if (remembered[next].bits != bits) {
+        if (remembered[0].bits == bits) {
+            next = 0;
+        } else {
+            remembered[next] = Entry{bits, RoundToNumberText(static_cast<long double>(x))};
+        }
+    }
+    const long double rounded = remembered[next].rounded;
+    next = (next + 1) % kRemembered;
+    return rounded;
 }
 
 long double Pi() {
