@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "function/evaluator.h"
 #include "function/expression_grid.h"
+#include "function/keypad_entry.h"
+#include "numbers/number_text.h"
 
 namespace kurvolat {
 namespace {
@@ -19,12 +23,22 @@ ExpressionGrid GridOf(const std::vector<std::vector<std::string>>& levels) {
 }
 
 // x from column 30 to 1000 of layout 3 with scale 1, as a redraw pass asks.
-void Run(benchmark::State& state, const ExpressionGrid& grid) {
-    int column = 30;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Evaluate(grid, (column - 500) / 50.0, '.'));
-        column = column == 1000 ? 30 : column + 1;
+class Columns {
+public:
+    double Next() {
+        const double x = (column_ - 500) / 50.0;
+        column_ = column_ == 1000 ? 30 : column_ + 1;
+        return x;
     }
+
+private:
+    int column_ = 30;
+};
+
+// Evaluate: the grid read for every call.
+void Run(benchmark::State& state, const ExpressionGrid& grid) {
+    Columns columns;
+    for (auto _ : state) benchmark::DoNotOptimize(Evaluate(grid, columns.Next(), '.'));
 }
 
 void BM_SingleX(benchmark::State& state) { Run(state, GridOf({{"x"}})); }
@@ -51,10 +65,49 @@ void BM_AllLevels(benchmark::State& state) {
     Run(state, GridOf(levels));
 }
 
+// The floor for the polynomial: its six operations in plain long double,
+// in the order the passes apply them, each result rounded to number text.
+void BM_PolynomialFloor(benchmark::State& state) {
+    Columns columns;
+    for (auto _ : state) {
+        const long double x = columns.Next();
+        const long double square = RoundToNumberText(x * x);
+        const long double sine = RoundToNumberText(std::sin(x));
+        const long double product = RoundToNumberText(3.0L * x);
+        const long double quotient = RoundToNumberText(sine / 2.0L);
+        const long double difference = RoundToNumberText(square - product);
+        benchmark::DoNotOptimize(static_cast<double>(RoundToNumberText(difference + quotient)));
+    }
+}
+
+// Funktion for the polynomial as the keypad window computes it: the grid
+// the keys built, read once and kept.
+void BM_PolynomialFunktion(benchmark::State& state) {
+    using Key = KeypadEntry::Key;
+    KeypadEntry entry;
+    const auto number = [&entry](std::string_view text) { entry.Press(Key::Number, text, '.'); };
+    entry.Press(Key::X);
+    entry.Press(Key::Power);
+    number("2");
+    entry.Press(Key::Minus);
+    number("3");
+    entry.Press(Key::Times);
+    entry.Press(Key::X);
+    entry.Press(Key::Plus);
+    entry.Press(Key::Sin);
+    entry.Press(Key::X);
+    entry.Press(Key::Divide);
+    number("2");
+    Columns columns;
+    for (auto _ : state) benchmark::DoNotOptimize(entry.Evaluate(columns.Next(), '.'));
+}
+
 BENCHMARK(BM_SingleX);
 BENCHMARK(BM_Polynomial);
 BENCHMARK(BM_WorkedExample);
 BENCHMARK(BM_AllLevels);
+BENCHMARK(BM_PolynomialFloor);
+BENCHMARK(BM_PolynomialFunktion);
 
 }  // namespace
 }  // namespace kurvolat

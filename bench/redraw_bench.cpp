@@ -21,10 +21,11 @@ ExpressionGrid GridOf(std::initializer_list<std::string_view> tokens) {
     return grid;
 }
 
-// "4 Quadranten", both scales 1, the keypad's function joined.
+// "4 Quadranten", both scales 1, the keypad's function joined; the grid is
+// read once, as the keypad window keeps it until a key changes it.
 class CurveInputs final : public PlotInputs {
 public:
-    CurveInputs(const ExpressionGrid& grid, bool curve) : grid_(grid), curve_(curve) {}
+    CurveInputs(const ExpressionGrid& grid, bool curve) : function_(grid, '.'), curve_(curve) {}
 
     int LayoutIndex() const override { return 3; }
     std::string XCaption() const override { return "x"; }
@@ -35,11 +36,11 @@ public:
     bool FunctionChosen() const override { return curve_; }
     bool JoinPoints() const override { return true; }
     std::string TableEntry(int, int) const override { return {}; }
-    double Funktion(double x) const override { return Evaluate(grid_, x, '.'); }
+    double Funktion(double x) const override { return function_.Evaluate(x); }
     char DecimalSeparator() const override { return '.'; }
 
 private:
-    const ExpressionGrid& grid_;
+    CompiledFunction function_;
     bool curve_;
 };
 
@@ -70,9 +71,54 @@ void BM_FullPass(benchmark::State& state) {
     RunPasses(state, CurveInputs(grid, true));
 }
 
+// The longest entry the keypad takes: levels 0 to 19 of 49 tokens each,
+// every operand but the letter of the next level a number of 5 000 digits,
+// "+" and "-" by turns, and x in level 19.
+ExpressionGrid LongGrid() {
+    std::string number = "0.";
+    for (int digit = 0; digit < 5000; ++digit) number += static_cast<char>('1' + digit % 9);
+    const std::string plus = "+";
+    const std::string minus = "-";
+    ExpressionGrid grid;
+    for (int level = 0; level < 20; ++level) {
+        auto& row = grid.Tokens[static_cast<std::size_t>(level)];
+        row[1] = level < 19 ? std::string(1, ExpressionGrid::LevelLetter(level + 1)) : std::string("x");
+        for (std::size_t slot = 2; slot <= 49; ++slot) {
+            if (slot % 2 == 1) {
+                row[slot] = number;
+            } else {
+                row[slot] = slot % 4 == 0 ? minus : plus;
+            }
+        }
+    }
+    grid.OperandComplete = true;
+    return grid;
+}
+
+// A pass over the long entry, its grid read once before.
+void BM_LongEntryPass(benchmark::State& state) {
+    const ExpressionGrid grid = LongGrid();
+    RunPasses(state, CurveInputs(grid, true));
+}
+
+// The first pass after a key changed the long entry: the grid read, then
+// the pass.
+void BM_LongEntryReadAndPass(benchmark::State& state) {
+    EnsureGuiApplication();
+    const ExpressionGrid grid = LongGrid();
+    RasterCanvas canvas(RasterCanvas::WindowFont());
+    for (auto _ : state) {
+        const CurveInputs inputs(grid, true);
+        RedrawPass(canvas, inputs);
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+}
+
 BENCHMARK(BM_FrameOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameAndCurveOfX)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LongEntryPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongEntryReadAndPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kurvolat

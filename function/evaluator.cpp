@@ -1,8 +1,10 @@
 #include "function/evaluator.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "numbers/number_text.h"
@@ -16,25 +18,55 @@ namespace {
 // values, domain failures and errors of carrying the texts themselves, at a
 // fraction of the cost. A text that is not number text is kept as such and
 // fails only when an operation reads it, as a text would.
-struct Value {
-    long double value = 0.0L;
-    const std::string* failing = nullptr;  // the text, when it is not number text
-
-    long double Read() const {
-        if (failing != nullptr) throw ConversionError(*failing);
-        return value;
-    }
-};
 
 // The empty slot 1 of a level that is not used.
 const std::string kEmptyText;
+
+// x as number text. A redraw pass asks for the same 971 values of x, in the
+// same order, on every tick; so the roundings are remembered in the order
+// they were asked for, and after a pass's last x its first comes again.
+long double RoundedX(double x) {
+    struct Entry {
+        std::uint64_t bits;
+        long double rounded;
+    };
+    constexpr std::size_t kRemembered = 1024;
+    // All zero bits are +0, which rounds to 0: the empty table is right.
+    thread_local std::array<Entry, kRemembered> remembered{};
+    thread_local std::size_t next = 0;
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    if (remembered[next].bits != bits) {
+        if (remembered[0].bits == bits) {
+            next = 0;
+        } else {
+            remembered[next] = Entry{bits, RoundToNumberText(static_cast<long double>(x))};
+        }
+    }
+    const long double rounded = remembered[next].rounded;
+    next = (next + 1) % kRemembered;
+    return rounded;
+}
 
 long double Pi() {
     static const long double pi = TextToFloat("3.14159265358979", '.');
     return pi;
 }
 
-enum class Op : std::uint8_t { None, Power, Root, Log, Sin, Cos, Tan, Times, Divide, Plus, Minus };
+// PowerByWhole is "^" with a whole number typed as its exponent.
+enum class Op : std::uint8_t {
+    None,
+    Power,
+    Root,
+    Log,
+    Sin,
+    Cos,
+    Tan,
+    Times,
+    Divide,
+    Plus,
+    Minus,
+    PowerByWhole
+};
 
 Op OperatorOf(const std::string& token) noexcept {
     switch (token.size()) {
@@ -62,6 +94,7 @@ int PassOf(Op op) noexcept {
     switch (op) {
         case Op::None: return 0;
         case Op::Power:
+        case Op::PowerByWhole:
         case Op::Root:
         case Op::Log:
         case Op::Sin:
@@ -98,7 +131,11 @@ CompiledFunction::Operand CompiledFunction::Substitute(const ExpressionGrid& gri
     if (token == "Pi") return Operand{Operand::Source::Value, 0, 0, Pi()};
     if (token.size() == 1 && token[0] >= 'a' && token[0] <= 't') {
         const int named = token[0] - 'a' + 1;
-        if (named > level) return Operand{Operand::Source::Level, static_cast<std::uint8_t>(named), 0, 0.0L};
+        if (named > level) {
+            // A level that is not used stands for its empty slot 1.
+            if (grid.Tokens[static_cast<std::size_t>(named)][1].empty()) return FromText(kEmptyText);
+            return Operand{Operand::Source::Level, static_cast<std::uint8_t>(named), 0, 0.0L};
+        }
         // A letter of a level not yet reduced stands for that level's slot 1
         // as it is now; no grid the keypad builds has one.
         if (named < level) return FromText(grid.Tokens[static_cast<std::size_t>(named)][1]);
@@ -118,16 +155,26 @@ CompiledFunction::CompiledFunction(const ExpressionGrid& grid, char decimal_sepa
         Level& level = levels_[static_cast<std::size_t>(level_count_++)];
         level = Level{static_cast<std::uint8_t>(number),          n % 2 == 0,
                       static_cast<std::uint16_t>(operand_count_), 0,
+                      static_cast<std::uint16_t>(patch_count_),   0,
                       static_cast<std::uint16_t>(step_count_),    0};
         // Nothing after an incomplete level is ever reached.
         if (level.incomplete) break;
 
         // Operand k stands in slot 2k + 1, operator k in slot 2k + 2.
         const int operand_count = (n + 1) / 2;
+        Operand first{};
+        std::array<bool, kMaxOperands> known{};  // a number known now, not yet replaced by a result
         for (int k = 0; k < operand_count; ++k) {
-            const Operand first = k == 0 ? Operand{} : operands_[level.first_operand];
+            const Operand operand = Substitute(grid, number, 2 * k + 1, first);
+            if (k == 0) first = operand;
+            const bool value = operand.source == Operand::Source::Value;
+            known[static_cast<std::size_t>(k)] = value;
             operands_[static_cast<std::size_t>(operand_count_++)] =
-                Substitute(grid, number, 2 * k + 1, first);
+                Value{value ? operand.value : 0.0L, nullptr};
+            if (!value) {
+                patches_[static_cast<std::size_t>(patch_count_++)] =
+                    Patch{static_cast<std::uint8_t>(k), operand.source, operand.level, operand.text};
+            }
         }
         // The passes, played through once on the operand numbers: an
         // operation merges its right operand into its left one.
@@ -149,8 +196,15 @@ CompiledFunction::CompiledFunction(const ExpressionGrid& grid, char decimal_sepa
                     continue;
                 }
                 const auto at = static_cast<std::size_t>(i);
-                steps_[static_cast<std::size_t>(step_count_++)] =
-                    Step{static_cast<std::uint8_t>(op), left_of[at], left_of[at + 1]};
+                Step step{static_cast<std::uint8_t>(op), left_of[at], left_of[at + 1], 0};
+                const long double exponent = operands_[level.first_operand + std::size_t{step.right}].value;
+                if (op == Op::Power && known[step.right] && exponent != 0.0L && real::IsWhole(exponent) &&
+                    std::fabs(exponent) <= 2147483647.0L) {
+                    step.op = static_cast<std::uint8_t>(Op::PowerByWhole);
+                    step.exponent = static_cast<std::int32_t>(exponent);
+                }
+                known[step.left] = false;
+                steps_[static_cast<std::size_t>(step_count_++)] = step;
                 for (std::size_t j = at + 1; j + 1 < static_cast<std::size_t>(standing); ++j) {
                     left_of[j] = left_of[j + 1];
                     ops[j - 1] = ops[j];
@@ -159,60 +213,77 @@ CompiledFunction::CompiledFunction(const ExpressionGrid& grid, char decimal_sepa
             }
         }
         level.operand_count = static_cast<std::uint16_t>(operand_count);
+        level.patch_count = static_cast<std::uint16_t>(patch_count_ - level.first_patch);
         level.step_count = static_cast<std::uint16_t>(step_count_ - level.first_step);
     }
 }
 
-namespace {
+long double CompiledFunction::Read(const Value& operand) {
+    if (operand.failing != nullptr) throw ConversionError(*operand.failing);
+    return operand.value;
+}
 
-// Applies `op`; false when an operand lies outside the operation's domain.
-// Each operand is read where the operation first needs it.
-bool Apply(Op op, const Value& left_slot, const Value& right_slot, long double& value) {
-    switch (op) {
+// Applies the step's operator; false when an operand lies outside the
+// operation's domain. Each operand is read where the operation first needs it.
+bool CompiledFunction::Apply(const Step& step, const Value& left_slot, const Value& right_slot,
+                             long double& value) {
+    switch (static_cast<Op>(step.op)) {
+        case Op::PowerByWhole: {
+            // The domain condition of "^" and Power for a whole exponent
+            // other than 0.
+            const long double left = Read(left_slot);
+            if (left == 0.0L) {
+                if (step.exponent < 0) return false;
+                value = 0.0L;
+                return true;
+            }
+            value = real::PowerWhole(left, step.exponent);
+            return true;
+        }
         case Op::Power: {
-            const long double left = left_slot.Read();
-            const long double right = right_slot.Read();
+            const long double left = Read(left_slot);
+            const long double right = Read(right_slot);
             if (!(left >= 0.0L || real::IsWhole(right)) || !(left != 0.0L || right > 0.0L)) return false;
             value = real::Power(left, right);
             return true;
         }
         case Op::Root: {
             // The radicand is tested before the degree is even read.
-            const long double radicand = right_slot.Read();
+            const long double radicand = Read(right_slot);
             if (!(radicand >= 0.0L)) return false;
-            value = real::Power(radicand, real::Divide(1.0L, left_slot.Read()));
+            value = real::Power(radicand, real::Divide(1.0L, Read(left_slot)));
             return true;
         }
         case Op::Log: {
-            const long double base = left_slot.Read();
-            const long double argument = right_slot.Read();
+            const long double base = Read(left_slot);
+            const long double argument = Read(right_slot);
             if (!(base > 0.0L && base != 1.0L && argument > 0.0L)) return false;
             value = real::Divide(real::Log2(argument), real::Log2(base));
             return true;
         }
-        case Op::Sin: value = real::Sin(right_slot.Read()); return true;
-        case Op::Cos: value = real::Cos(right_slot.Read()); return true;
-        case Op::Tan: value = real::Tan(right_slot.Read()); return true;
+        case Op::Sin: value = real::Sin(Read(right_slot)); return true;
+        case Op::Cos: value = real::Cos(Read(right_slot)); return true;
+        case Op::Tan: value = real::Tan(Read(right_slot)); return true;
         case Op::Times: {
-            const long double left = left_slot.Read();
-            value = real::Multiply(left, right_slot.Read());
+            const long double left = Read(left_slot);
+            value = real::Multiply(left, Read(right_slot));
             return true;
         }
         case Op::Divide: {
-            const long double left = left_slot.Read();
-            const long double right = right_slot.Read();
+            const long double left = Read(left_slot);
+            const long double right = Read(right_slot);
             if (right == 0.0L) return false;
             value = real::Divide(left, right);
             return true;
         }
         case Op::Plus: {
-            const long double left = left_slot.Read();
-            value = real::Add(left, right_slot.Read());
+            const long double left = Read(left_slot);
+            value = real::Add(left, Read(right_slot));
             return true;
         }
         case Op::Minus: {
-            const long double left = left_slot.Read();
-            value = real::Subtract(left, right_slot.Read());
+            const long double left = Read(left_slot);
+            value = real::Subtract(left, Read(right_slot));
             return true;
         }
         case Op::None: break;
@@ -221,39 +292,37 @@ bool Apply(Op op, const Value& left_slot, const Value& right_slot, long double& 
     return true;
 }
 
-}  // namespace
-
 double CompiledFunction::Evaluate(double x) const {
     // x as number text; a non-finite x is no number text and fails as its
     // text when an operation reads it.
     std::string x_text;
-    Value x_value;
+    Value x_value{0.0L, nullptr};
     if (uses_x_) {
-        const auto wide_x = static_cast<long double>(x);
-        if (std::isfinite(wide_x)) {
-            x_value.value = RoundToNumberText(wide_x);
+        if (std::isfinite(x)) {
+            x_value.value = RoundedX(x);
         } else {
-            x_text = FloatToText(wide_x, separator_);
+            x_text = FloatToText(static_cast<long double>(x), separator_);
             x_value.failing = &x_text;
         }
     }
 
-    // The value each level was reduced to; an unused level stands for its
-    // empty slot 1.
-    std::array<Value, ExpressionGrid::kLevels> results;
-    results.fill(Value{0.0L, &kEmptyText});
-    std::array<Value, kMaxOperands> slots;
+    // The value each used level was reduced to, written before it is read:
+    // a letter names a level with a higher number, which is reduced first.
+    std::array<Value, ExpressionGrid::kLevels> results;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<Value, kMaxOperands> slots;               // NOLINT(cppcoreguidelines-pro-type-member-init)
     for (int l = 0; l < level_count_; ++l) {
         const Level& level = levels_[static_cast<std::size_t>(l)];
         if (level.incomplete) throw IncompleteFunctionError();
-        for (std::size_t k = 0; k < level.operand_count; ++k) {
-            const Operand& operand = operands_[level.first_operand + k];
-            Value& slot = slots[k];
-            switch (operand.source) {
-                case Operand::Source::Value: slot = Value{operand.value, nullptr}; break;
-                case Operand::Source::Text: slot = Value{0.0L, &texts_[operand.text]}; break;
+        std::memcpy(slots.data(), &operands_[level.first_operand], level.operand_count * sizeof(Value));
+        const std::size_t patches_end = std::size_t{level.first_patch} + level.patch_count;
+        for (std::size_t p = level.first_patch; p < patches_end; ++p) {
+            const Patch& patch = patches_[p];
+            Value& slot = slots[patch.slot];
+            switch (patch.source) {
+                case Operand::Source::Value: break;
+                case Operand::Source::Text: slot = Value{0.0L, &texts_[patch.text]}; break;
                 case Operand::Source::X: slot = x_value; break;
-                case Operand::Source::Level: slot = results[operand.level]; break;
+                case Operand::Source::Level: slot = results[patch.level]; break;
             }
         }
         const std::size_t end = std::size_t{level.first_step} + level.step_count;
@@ -261,13 +330,17 @@ double CompiledFunction::Evaluate(double x) const {
             const Step& step = steps_[s];
             long double value = 0.0L;
             // A domain failure ends the whole call.
-            if (!Apply(static_cast<Op>(step.op), slots[step.left], slots[step.right], value)) return 0.0;
+            if (!Apply(step, slots[step.left], slots[step.right], value)) return 0.0;
             slots[step.left] = Value{RoundToNumberText(value), nullptr};
         }
         // What is left in slot 1 stands for this level in its parent.
         results[level.number] = slots[0];
     }
-    return real::ToDouble(results[0].Read());
+    // Level 0 is reduced last; when it is not used, it is its empty slot 1.
+    if (level_count_ == 0 || levels_[static_cast<std::size_t>(level_count_) - 1].number != 0) {
+        throw ConversionError(kEmptyText);
+    }
+    return real::ToDouble(Read(results[0]));
 }
 
 double Evaluate(const ExpressionGrid& grid, double x, char decimal_separator) {

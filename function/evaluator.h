@@ -39,6 +39,13 @@ public:
     double Evaluate(double x) const;
 
 private:
+    // An operand as a call reads it: its value, or the text that is not
+    // number text and fails when an operation reads it. Trivial, so that a
+    // call's operands are copied and never filled in advance.
+    struct Value {
+        long double value;
+        const std::string* failing;  // null for a value
+    };
     // Where one operand of a level comes from.
     struct Operand {
         enum class Source : std::uint8_t { Value, Text, X, Level };
@@ -47,27 +54,42 @@ private:
         std::uint32_t text;  // for Text: the index into texts_
         long double value;   // for Value
     };
+    // An operand that is not a number known when the grid is read: filled in
+    // at every call.
+    struct Patch {
+        std::uint8_t slot;
+        Operand::Source source;
+        std::uint8_t level;
+        std::uint32_t text;
+    };
     // The operation of one operator on the operands `left` and `right` of its
-    // level, counted from 0; its result replaces `left`.
+    // level, counted from 0; its result replaces `left`. A power with a whole
+    // number typed as its exponent keeps that exponent.
     struct Step {
-        std::uint8_t op;  // which of the ten operators
+        std::uint8_t op;
         std::uint8_t left;
         std::uint8_t right;
+        std::int32_t exponent;
     };
     struct Level {
         std::uint8_t number;
         bool incomplete;  // an even token count: the call fails on reaching it
         std::uint16_t first_operand;
         std::uint16_t operand_count;
+        std::uint16_t first_patch;
+        std::uint16_t patch_count;
         std::uint16_t first_step;
         std::uint16_t step_count;
     };
 
     Operand FromText(const std::string& token);
     Operand Substitute(const ExpressionGrid& grid, int level, int slot, const Operand& first);
+    static long double Read(const Value& operand);
+    static bool Apply(const Step& step, const Value& left_slot, const Value& right_slot, long double& value);
 
     // A used level holds at most 49 tokens: 25 operands and 24 operators.
     static constexpr int kMaxOperands = (ExpressionGrid::kSlots + 1) / 2;
+    static constexpr std::size_t kMaxAllOperands = std::size_t{ExpressionGrid::kLevels} * kMaxOperands;
 
     char separator_;
     bool uses_x_ = false;
@@ -77,7 +99,11 @@ private:
     int level_count_ = 0;  // the used levels, in the order they are reduced
     std::array<Level, ExpressionGrid::kLevels> levels_;
     int operand_count_ = 0;
-    std::array<Operand, std::size_t{ExpressionGrid::kLevels} * kMaxOperands> operands_;
+    // The operands of each level as a call starts from them: the numbers
+    // known when the grid is read, and a place for each patch.
+    std::array<Value, kMaxAllOperands> operands_;
+    int patch_count_ = 0;
+    std::array<Patch, kMaxAllOperands> patches_;
     int step_count_ = 0;
     std::array<Step, std::size_t{ExpressionGrid::kLevels} * (kMaxOperands - 1)> steps_;
     std::vector<std::string> texts_;

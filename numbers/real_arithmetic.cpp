@@ -50,20 +50,25 @@ long double Power(long double b, long double e) {
     if (e == 0.0L) return 1.0L;
     if (b == 0.0L && e > 0.0L) return 0.0L;
     if (IsWhole(e) && std::fabs(e) <= static_cast<long double>(kLargestWholeExponent)) {
-        // Right to left over the bits of |e|; the base is squared only while a
-        // higher bit remains, so 1E3000 ^ 1 does not overflow for nothing.
-        auto bits = static_cast<std::uint32_t>(std::fabs(e));
-        long double result = 1.0L;
-        long double power = b;
-        while (true) {
-            if ((bits & 1U) != 0U) result = Multiply(result, power);
-            bits >>= 1U;
-            if (bits == 0U) break;
-            power = Multiply(power, power);
-        }
-        return e < 0.0L ? Divide(1.0L, result) : result;
+        return PowerWhole(b, static_cast<std::int32_t>(e));
     }
     return Exp(Multiply(e, Ln(b)));
+}
+
+long double PowerWhole(long double b, std::int32_t e) {
+    // Right to left over the bits of |e|; the base is squared only while a
+    // higher bit remains, so 1E3000 ^ 1 does not overflow for nothing.
+    auto bits =
+        e < 0 ? static_cast<std::uint32_t>(-static_cast<std::int64_t>(e)) : static_cast<std::uint32_t>(e);
+    long double result = 1.0L;
+    long double power = b;
+    while (true) {
+        if ((bits & 1U) != 0U) result = Multiply(result, power);
+        bits >>= 1U;
+        if (bits == 0U) break;
+        power = Multiply(power, power);
+    }
+    return e < 0 ? Divide(1.0L, result) : result;
 }
 
 long double Sin(long double a) {

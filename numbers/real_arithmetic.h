@@ -33,6 +33,9 @@ long double Exp(long double a);
 // a whole e up to 2147483647 in magnitude (1 / b^|e| for e < 0); otherwise
 // Exp(e * Ln(b)).
 long double Power(long double b, long double e);
+// b to the power of a whole e other than 0, |e| <= 2147483647, by repeated
+// squaring: what Power gives for such an e and b other than 0.
+long double PowerWhole(long double b, std::int32_t e);
 
 // Sine and cosine of an angle in radians; 0 from a magnitude of 2^63 on.
 long double Sin(long double a);
