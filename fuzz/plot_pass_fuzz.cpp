@@ -23,12 +23,20 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <limits>
+#include <list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "function/evaluator.h"
 #include "function/keypad_entry.h"
@@ -67,7 +75,15 @@ UInt128 Magnitude(Int128 value) {
 class ReferenceCanvas final : public kurvolat::Canvas {
 public:
     ReferenceCanvas(RasterCanvas& raster, const QFont& font)
-        : raster_(raster), image_(kWidth, kHeight, QImage::Format_RGB32), font_(font), metrics_(font_) {}
+        : raster_(raster),
+          image_(kWidth, kHeight, QImage::Format_RGB32),
+          on_black_(kWidth, kHeight, QImage::Format_RGB32),
+          on_white_(kWidth, kHeight, QImage::Format_RGB32),
+          font_(font),
+          metrics_(font_) {
+        on_black_.fill(qRgb(0, 0, 0));
+        on_white_.fill(qRgb(255, 255, 255));
+    }
 
     void Reset() {
         image_.fill(ToRgb(kurvolat::kWhite));
@@ -95,16 +111,10 @@ public:
     }
     void TextOut(std::int64_t x, std::int64_t y, std::string_view text) override {
         ++calls_;
-        const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        const int width = metrics_.horizontalAdvance(string);
+        const int width = Width(text);
         const int height = metrics_.height();
         if (x < kWidth && y < kHeight && x > -std::int64_t{width} && y > -std::int64_t{height}) {
-            QPainter painter(&image_);
-            painter.fillRect(QRect(static_cast<int>(x), static_cast<int>(y), width, height),
-                             QColor(Qt::white));
-            painter.setFont(font_);
-            painter.setPen(QColor(Qt::black));
-            painter.drawText(QPoint(static_cast<int>(x), static_cast<int>(y) + metrics_.ascent()), string);
+            PaintText(static_cast<int>(x), static_cast<int>(y), width, text);
         }
         const Int128 end = Int128{x} + width;
         position_ = {
@@ -118,8 +128,7 @@ public:
         raster_.SetPixel(x, y, colour);
     }
     std::int64_t TextWidth(std::string_view text) const override {
-        const std::int64_t width =
-            metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        const std::int64_t width = Width(text);
         Check(raster_.TextWidth(text) == width);
         return width;
     }
@@ -141,6 +150,109 @@ public:
     }
 
 private:
+    // What a text painted at one place: each pixel and its colour, or none
+    // when it has to be painted there every time.
+    using Pixels = std::optional<std::vector<std::pair<int, QRgb>>>;
+    struct Placed {
+        std::string text;
+        int x = 0;
+        int y = 0;
+        bool operator==(const Placed&) const = default;
+    };
+    struct PlacedHash {
+        std::size_t operator()(const Placed& placed) const {
+            return std::hash<std::string>{}(placed.text) ^
+                   std::hash<int>{}(placed.y * kWidth + placed.x) * 0x9E3779B97F4A7C15u;
+        }
+    };
+
+    // Whether every character of a text is in the window font. One from a
+    // fallback font is measured and drawn as Qt's fonts loaded so far have
+    // it, so such a text is measured and painted every time.
+    bool InWindowFont(std::string_view text) const {
+        const QList<uint> characters =
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4();
+        return std::all_of(characters.begin(), characters.end(), [this](uint character) {
+            return QChar::isPrint(static_cast<char32_t>(character)) && metrics_.inFontUcs4(character);
+        });
+    }
+
+    int Width(std::string_view text) const {
+        const std::string key(text);
+        if (const auto found = widths_.find(key); found != widths_.end()) return found->second;
+        const int width =
+            metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        if (!InWindowFont(text)) return width;
+        if (widths_.size() >= kMaxKept) widths_.clear();
+        widths_.emplace(key, width);
+        return width;
+    }
+
+    // Texts are painted as Qt paints them at their very place; what that
+    // painted is kept for the same text at the same place, because the frame
+    // of one setting comes back in input after input.
+    void PaintText(int x, int y, int width, std::string_view text) {
+        Placed placed{std::string(text), x, y};
+        auto found = placed_.find(placed);
+        if (found == placed_.end()) {
+            if (placed_.size() >= kMaxKept) placed_.clear();
+            found = placed_
+                        .emplace(std::move(placed),
+                                 InWindowFont(text) ? PixelsOf(x, y, width, text) : std::nullopt)
+                        .first;
+        }
+        if (!found->second) {
+            DrawText(image_, x, y, width, text);
+            return;
+        }
+        for (const auto& [index, rgb] : *found->second) Paint(index % kWidth, index / kWidth, rgb);
+    }
+
+    void DrawText(QImage& image, int x, int y, int width, std::string_view text) const {
+        QPainter painter(&image);
+        painter.fillRect(QRect(x, y, width, metrics_.height()), QColor(Qt::white));
+        painter.setFont(font_);
+        painter.setPen(QColor(Qt::black));
+        painter.drawText(QPoint(x, y + metrics_.ascent()),
+                         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+
+    // The text painted at its place onto an all black and an all white
+    // picture: a pixel equal in both was painted opaquely, one that differs
+    // from its ground in only one was blended. Only a region around the cell
+    // is looked at, and ink on its border could reach further.
+    Pixels PixelsOf(int x, int y, int width, std::string_view text) {
+        const int height = metrics_.height();
+        const int margin = 3 * height;
+        const QRect region = QRect(x - margin, y - margin, width + 2 * margin, height + 2 * margin) &
+                             QRect(0, 0, kWidth, kHeight);
+        DrawText(on_black_, x, y, width, text);
+        DrawText(on_white_, x, y, width, text);
+        std::vector<std::pair<int, QRgb>> pixels;
+        bool kept = true;
+        for (int row = region.top(); row <= region.bottom(); ++row) {
+            for (int column = region.left(); column <= region.right(); ++column) {
+                const QRgb black = on_black_.pixel(column, row);
+                const QRgb white = on_white_.pixel(column, row);
+                if (black == qRgb(0, 0, 0) && white == qRgb(255, 255, 255)) continue;
+                const bool border = (row == y - margin || row == y + height + margin - 1 ||
+                                     column == x - margin || column == x + width + margin - 1);
+                kept = kept && black == white && !border;
+                pixels.emplace_back(row * kWidth + column, white);
+            }
+        }
+        if (kept) {
+            for (const auto& [index, rgb] : pixels) {
+                on_black_.setPixel(index % kWidth, index / kWidth, qRgb(0, 0, 0));
+                on_white_.setPixel(index % kWidth, index / kWidth, qRgb(255, 255, 255));
+            }
+            return pixels;
+        }
+        on_black_.fill(qRgb(0, 0, 0));
+        on_white_.fill(qRgb(255, 255, 255));
+        return std::nullopt;
+    }
+
     void Paint(Int128 x, Int128 y, QRgb rgb) {
         Check(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
         std::memcpy(
@@ -148,6 +260,11 @@ private:
             sizeof(QRgb));
     }
 
+    // Step i of a line, 0 <= i < steps, lies at offset floor((i * rise + c) /
+    // steps) on the minor axis with c = ceil(steps / 2) - 1: the nearest
+    // pixel, a tie towards the start. So offset k begins at step
+    // ceil((k * steps - c) / rise), and the steps of one offset are painted
+    // as one run.
     void PaintLine(CanvasPoint from, CanvasPoint to) {
         const Int128 dx = Int128{to.x} - from.x;
         const Int128 dy = Int128{to.y} - from.y;
@@ -164,30 +281,48 @@ private:
         const Int128 a_sign = da > 0 ? 1 : -1;
         const Int128 b_sign = db >= 0 ? 1 : -1;
 
-        // The steps 0 to steps - 1 lie from a0 to a_end on the major axis.
+        // The steps whose major coordinate lies inside the image.
         const Int128 a_end = a0 + a_sign * (static_cast<Int128>(steps) - 1);
         const Int128 low = std::max<Int128>(std::min(a0, a_end), 0);
         const Int128 high = std::min<Int128>(std::max(a0, a_end), a_limit - 1);
-        for (Int128 a = low; a <= high; ++a) {
-            const auto step = static_cast<UInt128>((a - a0) * a_sign);
-            const UInt128 product = step * rise;
-            const UInt128 quotient = product / steps;
-            const UInt128 remainder = product % steps;
-            const auto offset = static_cast<Int128>(quotient + (2 * remainder > steps ? 1 : 0));
-            const Int128 b = b0 + b_sign * offset;
-            if (b < 0 || b >= b_limit) continue;
-            if (x_major) {
-                Paint(a, b, pen_);
-            } else {
-                Paint(b, a, pen_);
+        if (low > high) return;
+        const auto step_low = static_cast<UInt128>(std::min((low - a0) * a_sign, (high - a0) * a_sign));
+        const auto step_high = static_cast<UInt128>(std::max((low - a0) * a_sign, (high - a0) * a_sign));
+
+        const UInt128 c = (steps + 1) / 2 - 1;
+        const auto first_step_of = [&](UInt128 k) -> UInt128 {
+            if (rise == 0) return k == 0 ? 0 : step_high + 1;
+            const UInt128 product = k * steps;
+            return product <= c ? 0 : (product - c + rise - 1) / rise;
+        };
+        const UInt128 first_offset = rise == 0 ? 0 : (step_low * rise + c) / steps;
+        for (UInt128 k = first_offset;; ++k) {
+            const UInt128 run_begin = std::max(first_step_of(k), step_low);
+            const UInt128 run_end = std::min(first_step_of(k + 1) - 1, step_high);
+            const Int128 b = b0 + b_sign * static_cast<Int128>(k);
+            for (UInt128 i = run_begin; b >= 0 && b < b_limit && i <= run_end; ++i) {
+                const Int128 a = a0 + a_sign * static_cast<Int128>(i);
+                if (x_major) {
+                    Paint(a, b, pen_);
+                } else {
+                    Paint(b, a, pen_);
+                }
             }
+            if (run_end >= step_high) break;
         }
     }
 
+    // Each kept text holds a few hundred pixels.
+    static constexpr std::size_t kMaxKept = 10000;
+
     RasterCanvas& raster_;
     QImage image_;
+    QImage on_black_;
+    QImage on_white_;
     QFont font_;
     QFontMetrics metrics_;
+    mutable std::unordered_map<std::string, int> widths_;
+    std::unordered_map<Placed, Pixels, PlacedHash> placed_;
     QRgb pen_ = ToRgb(kurvolat::kBlack);
     CanvasPoint position_;
     int calls_ = 0;
@@ -212,8 +347,61 @@ void ReadEntries(std::string_view line, std::array<std::string, 13>& entries) {
     }
 }
 
+// What a keypad function gave at each x: its value, or the error it raised.
+// Evaluating is deterministic, and most inputs are small changes of earlier
+// ones that leave the function, and often the x scale, as they were; so a
+// function's values are kept for the inputs that follow. The evaluator's
+// own results are checked by the keypad fuzz target.
+class FunctionValues {
+public:
+    struct Value {
+        double value = 0;
+        std::exception_ptr error;
+    };
+    using Values = std::unordered_map<std::uint64_t, Value>;
+
+    // The values kept for the function the key script builds.
+    Values& Of(std::string_view script, char separator) {
+        std::string key(script);
+        key += separator;
+        for (auto kept = functions_.begin(); kept != functions_.end(); ++kept) {
+            if (kept->first != key) continue;
+            if (kept != functions_.begin()) functions_.splice(functions_.begin(), functions_, kept);
+            return functions_.front().second;
+        }
+        if (functions_.size() >= kFunctions) functions_.pop_back();
+        functions_.emplace_front(std::move(key), Values());
+        return functions_.front().second;
+    }
+
+private:
+    static constexpr std::size_t kFunctions = 16;
+    std::list<std::pair<std::string, Values>> functions_;
+};
+
+// f(x) from the kept values, evaluated and kept when new.
+double ValueAt(FunctionValues::Values& values, double x, const std::function<double(double)>& evaluate) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    if (const auto found = values.find(bits); found != values.end()) {
+        if (found->second.error) std::rethrow_exception(found->second.error);
+        return found->second.value;
+    }
+    // A function of a fuzzed scale can be asked at ever new x; a few scales'
+    // worth of columns are enough to keep.
+    if (values.size() >= 20000) values.clear();
+    try {
+        const double value = evaluate(x);
+        values.emplace(bits, FunctionValues::Value{value, nullptr});
+        return value;
+    } catch (...) {
+        values.emplace(bits, FunctionValues::Value{0, std::current_exception()});
+        throw;
+    }
+}
+
 RasterCanvas* raster = nullptr;
 ReferenceCanvas* reference = nullptr;
+FunctionValues function_values;
 
 }  // namespace
 
@@ -257,14 +445,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadEntries(NextLine(text, at), inputs.entries[0]);
     ReadEntries(NextLine(text, at), inputs.entries[1]);
 
+    const std::string_view script = text.substr(std::min(at, size));
     kurvolat::KeypadEntry entry;
-    for (const kurvolat::fuzz::KeyPress& press :
-         kurvolat::fuzz::ReadKeyScript(text.substr(std::min(at, size)))) {
+    for (const kurvolat::fuzz::KeyPress& press : kurvolat::fuzz::ReadKeyScript(script)) {
         entry.Press(press.key, press.typed, press.decimal_separator);
     }
     const char separator = inputs.separator;
     // The entry reads its grid once for the pass, as the keypad window does.
-    inputs.funktion = [&entry, separator](double x) { return entry.Evaluate(x, separator); };
+    const std::function<double(double)> evaluate = [&entry, separator](double x) {
+        return entry.Evaluate(x, separator);
+    };
+    FunctionValues::Values& values = function_values.Of(script, separator);
+    inputs.funktion = [&values, &evaluate](double x) { return ValueAt(values, x, evaluate); };
 
     reference->Reset();
     // Qt measures a text that needs a fallback font differently the very

@@ -2,8 +2,11 @@
 
 #include <QPainter>
 #include <QString>
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "platform/window_font.h"
 
@@ -50,6 +53,7 @@ void RasterCanvas::Clear() { image_.fill(ToRgb(kWhite)); }
 void RasterCanvas::SetFont(const QFont& font) {
     font_ = font;
     metrics_ = QFontMetrics(font_);
+    cells_.clear();
 }
 
 void RasterCanvas::SetPenColour(Colour colour) { pen_ = ToRgb(colour); }
@@ -86,6 +90,31 @@ void RasterCanvas::PaintLine(CanvasPoint from, CanvasPoint to) {
     const Int128 last = a_step > 0 ? Min(last_step, a_limit - 1 - a0) : Min(last_step, a0);
     if (first > last) return;
 
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    // Paints the steps first_run to last_run, all at minor offset `offset`.
+    const auto paint_run = [&](Int128 first_run, Int128 last_run, Int128 offset) {
+        const Int128 b = b0 + b_step * offset;
+        if (b < 0 || b >= b_limit || first_run > last_run) return;
+        const Int128 a_first = a0 + a_step * (a_step > 0 ? first_run : last_run);
+        const auto count = static_cast<qsizetype>(last_run - first_run + 1);
+        const auto column = static_cast<qsizetype>(x_major ? a_first : b);
+        const auto row = static_cast<qsizetype>(x_major ? b : a_first);
+        const qsizetype advance = x_major ? qsizetype{sizeof(QRgb)} : stride;
+        uchar* pixel = bits + row * stride + column * qsizetype{sizeof(QRgb)};
+        for (qsizetype n = 0; n < count; ++n, pixel += advance) std::memcpy(pixel, &pen_, sizeof(QRgb));
+    };
+
+    // A line that moves at most one pixel on its minor axis, as every piece
+    // of a curve from one column to the next does, is one or two straight
+    // runs: the offset is 1 from the first step past the middle on.
+    if (rise <= 1) {
+        const Int128 middle = rise == 0 ? last : Min(last, static_cast<Int128>(steps / 2));
+        paint_run(first, middle, 0);
+        paint_run(Max(first, middle + 1), last, 1);
+        return;
+    }
+
     // The minor offset at step i is i * rise / steps rounded to the nearest
     // integer, a tie towards the start: the quotient q, plus one when the
     // remainder r is more than half of steps. Only the first step needs the
@@ -94,8 +123,6 @@ void RasterCanvas::PaintLine(CanvasPoint from, CanvasPoint to) {
     UInt128 quotient = product / steps;
     UInt128 remainder = product % steps;
 
-    uchar* const bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
     for (Int128 i = first; i <= last; ++i) {
         const Int128 offset = static_cast<Int128>(quotient) + (2 * remainder > steps ? 1 : 0);
         const Int128 b = b0 + b_step * offset;
@@ -116,20 +143,122 @@ void RasterCanvas::PaintLine(CanvasPoint from, CanvasPoint to) {
 }
 
 void RasterCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text) {
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const int width = metrics_.horizontalAdvance(string);
+    const TextCell& cell = CellOf(text);
+    const int width = WidthOf(cell, text);
     const int height = metrics_.height();
     // Only a cell that overlaps the image is painted, so x and y fit an int there.
     if (x < kWidth && y < kHeight && x > -std::int64_t{width} && y > -std::int64_t{height}) {
         const int left = static_cast<int>(x);
         const int top = static_cast<int>(y);
-        QPainter painter(&image_);
-        painter.fillRect(QRect(left, top, width, height), QColor(ToRgb(kWhite)));
-        painter.setFont(font_);
-        painter.setPen(QColor(ToRgb(kBlack)));
-        painter.drawText(QPoint(left, top + metrics_.ascent()), string);
+        if (cell.ink) {
+            FillWhite(left, top, width, height);
+            uchar* const bits = image_.bits();
+            const qsizetype stride = image_.bytesPerLine();
+            for (const Ink& ink : *cell.ink) {
+                const int ink_x = left + ink.x;
+                const int ink_y = top + ink.y;
+                if (ink_x < 0 || ink_x >= kWidth || ink_y < 0 || ink_y >= kHeight) continue;
+                std::memcpy(bits + ink_y * stride + ink_x * qsizetype{sizeof(QRgb)}, &ink.rgb, sizeof(QRgb));
+            }
+        } else {
+            PaintText(image_, left, top, width, text);
+        }
     }
     position_ = {SaturatingAdd(x, width), y};
+}
+
+const RasterCanvas::TextCell& RasterCanvas::CellOf(std::string_view text) const {
+    const std::string key(text);
+    if (const auto found = cells_.find(key); found != cells_.end()) return found->second;
+    // Labels repeat from tick to tick, but a caption typed letter by letter
+    // makes new ones: an unbounded store would grow with the session.
+    if (cells_.size() >= kMaxCells) cells_.clear();
+
+    // A character the font lacks comes from a fallback font, and how Qt
+    // measures and draws that can change as it loads further fonts for
+    // other texts; such a text is measured and drawn every time. Captions
+    // can be long: only label-sized texts are kept as pixels.
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    TextCell cell;
+    if (InFont(string)) {
+        cell.width = metrics_.horizontalAdvance(string);
+        if (*cell.width <= kMaxCellWidth) cell.ink = InkOf(*cell.width, text);
+    }
+    return cells_.emplace(key, std::move(cell)).first->second;
+}
+
+int RasterCanvas::WidthOf(const TextCell& cell, std::string_view text) const {
+    if (cell.width) return *cell.width;
+    return metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool RasterCanvas::InFont(const QString& string) const {
+    const QList<uint> characters = string.toUcs4();
+    return std::all_of(characters.begin(), characters.end(), [this](uint character) {
+        return QChar::isPrint(static_cast<char32_t>(character)) && metrics_.inFontUcs4(character);
+    });
+}
+
+std::optional<std::vector<RasterCanvas::Ink>> RasterCanvas::InkOf(int width, std::string_view text) const {
+    // The text is drawn into two pictures with a margin around its cell, one
+    // black and one white. A pixel that comes out the same in both was
+    // painted opaquely, and so is the same on any ground; a pixel that
+    // differs outside the cell was blended with its ground, and ink on the
+    // outermost ring may reach further: then the text is drawn every time.
+    const int height = metrics_.height();
+    const int margin = 2 * height;
+    const QSize size(width + 2 * margin, height + 2 * margin);
+    QImage on_black(size, QImage::Format_RGB32);
+    QImage on_white(size, QImage::Format_RGB32);
+    on_black.fill(ToRgb(kBlack));
+    on_white.fill(ToRgb(kWhite));
+    PaintText(on_black, margin, margin, width, text);
+    PaintText(on_white, margin, margin, width, text);
+
+    const QRect cell(margin, margin, width, height);
+    std::vector<Ink> ink;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb black = on_black.pixel(x, y);
+            const QRgb white = on_white.pixel(x, y);
+            if (black == white) {
+                if (!cell.contains(x, y) || white != ToRgb(kWhite))
+                    ink.push_back({x - margin, y - margin, white});
+            } else if (black != ToRgb(kBlack) || white != ToRgb(kWhite)) {
+                return std::nullopt;  // blended
+            } else {
+                continue;  // untouched
+            }
+            const bool on_ring = x == 0 || y == 0 || x == size.width() - 1 || y == size.height() - 1;
+            if (on_ring) return std::nullopt;
+        }
+    }
+    return ink;
+}
+
+void RasterCanvas::PaintText(QImage& image, int left, int top, int width, std::string_view text) const {
+    QPainter painter(&image);
+    painter.fillRect(QRect(left, top, width, metrics_.height()), QColor(ToRgb(kWhite)));
+    painter.setFont(font_);
+    painter.setPen(QColor(ToRgb(kBlack)));
+    painter.drawText(QPoint(left, top + metrics_.ascent()),
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void RasterCanvas::FillWhite(int left, int top, int width, int height) {
+    static const std::array<QRgb, kWidth> kWhiteRow = [] {
+        std::array<QRgb, kWidth> row{};
+        row.fill(ToRgb(kWhite));
+        return row;
+    }();
+    const int x_begin = std::max(left, 0);
+    const int x_end = std::min(left + width, kWidth);
+    if (x_begin >= x_end) return;
+    const int y_end = std::min(top + height, kHeight);
+    for (int y = std::max(top, 0); y < y_end; ++y) {
+        std::memcpy(image_.scanLine(y) + x_begin * qsizetype{sizeof(QRgb)}, kWhiteRow.data(),
+                    static_cast<std::size_t>(x_end - x_begin) * sizeof(QRgb));
+    }
 }
 
 void RasterCanvas::SetPixel(std::int64_t x, std::int64_t y, Colour colour) {
@@ -138,8 +267,6 @@ void RasterCanvas::SetPixel(std::int64_t x, std::int64_t y, Colour colour) {
     std::memcpy(image_.scanLine(static_cast<int>(y)) + x * qsizetype{sizeof(QRgb)}, &rgb, sizeof(QRgb));
 }
 
-std::int64_t RasterCanvas::TextWidth(std::string_view text) const {
-    return metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
+std::int64_t RasterCanvas::TextWidth(std::string_view text) const { return WidthOf(CellOf(text), text); }
 
 }  // namespace kurvolat

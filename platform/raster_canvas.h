@@ -4,6 +4,12 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "platform/canvas.h"
 
 namespace kurvolat {
@@ -45,13 +51,38 @@ public:
     CanvasPoint CurrentPosition() const override { return position_; }
 
 private:
+    // A pixel a text paints, relative to its cell's top left corner.
+    struct Ink {
+        int x = 0;
+        int y = 0;
+        QRgb rgb = 0;
+    };
+    // A text as drawn wherever it stands: its width and what it paints
+    // besides its white cell. Without a width it is measured every time, and
+    // without ink it is drawn every time.
+    struct TextCell {
+        std::optional<int> width;
+        std::optional<std::vector<Ink>> ink;
+    };
+    static constexpr std::size_t kMaxCells = 4096;
+    static constexpr int kMaxCellWidth = 400;
+
     void PaintLine(CanvasPoint from, CanvasPoint to);
+    const TextCell& CellOf(std::string_view text) const;
+    int WidthOf(const TextCell& cell, std::string_view text) const;
+    bool InFont(const QString& string) const;
+    std::optional<std::vector<Ink>> InkOf(int width, std::string_view text) const;
+    void PaintText(QImage& image, int left, int top, int width, std::string_view text) const;
+    void FillWhite(int left, int top, int width, int height);
 
     QImage image_;
     QFont font_;
     QFontMetrics metrics_;
     QRgb pen_;
     CanvasPoint position_;
+    // Drawing text is the costliest thing the canvas does, and a plot draws
+    // the same labels on every tick.
+    mutable std::unordered_map<std::string, TextCell> cells_;
 };
 
 }  // namespace kurvolat

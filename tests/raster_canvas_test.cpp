@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -122,6 +124,37 @@ TEST_F(RasterCanvasTest, MatchesTheStepByStepLineInsideAndAcrossTheEdges) {
     }
 }
 
+// Every piece of a curve goes from one column to the next: one or two runs.
+TEST_F(RasterCanvasTest, LinesOfAtMostOneMinorStepMatchTheStepByStepLine) {
+    struct Case {
+        std::int64_t x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {500, 100, 501, 700},  {501, 700, 500, 100}, {500, 100, 501, 701}, {501, 701, 500, 100},
+        {20, 400, 21, -900},   {21, -900, 20, 400},  {1013, 5, 1012, 900}, {-1, 5, 0, 900},
+        {0, 813, 1013, 812},   {1013, 812, 0, 813},  {-400, 20, 1500, 21}, {1500, 21, -400, 20},
+        {300, 5, 300, 6},      {300, 6, 301, 5},     {7, 7, 8, 8},         {300, 200, 301, 200},
+        {600, -5, 600, 10000}, {-5, 300, 2000, 300}, {40, 813, 41, 0},     {0, -3, 1, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Line(c.x0, c.y0, c.x1, c.y1), ReferenceLine(c.x0, c.y0, c.x1, c.y1))
+            << "(" << c.x0 << ", " << c.y0 << ") to (" << c.x1 << ", " << c.y1 << ")";
+    }
+    // From far off, the step past the middle is exactly where it belongs:
+    // from kMin + 2 to kMax, row 0 is the middle step itself, which stays on
+    // the start's side, and so does row 0 when the line is walked back.
+    PixelSet column;
+    for (int y = 0; y < RasterCanvas::kHeight; ++y) column.emplace(401, y);
+    EXPECT_EQ(Line(400, kMin, 401, kMax), column);
+    PixelSet bent = column;
+    bent.erase({401, 0});
+    bent.emplace(400, 0);
+    EXPECT_EQ(Line(400, kMin + 2, 401, kMax), bent);
+    EXPECT_EQ(Line(401, kMax, 400, kMin + 2), bent);
+    const std::int64_t far = 2 * std::int64_t{RasterCanvas::kHeight};
+    EXPECT_EQ(Line(400, -far, 401, far), ReferenceLine(400, -far, 401, far));
+}
+
 // A line from far off paints what the same line from nearby paints: stepping
 // back k whole periods (p, q) keeps every rounding where it was.
 TEST_F(RasterCanvasTest, FarOffLinesPaintExactlyTheirPartInsideTheImage) {
@@ -211,6 +244,47 @@ TEST_F(RasterCanvasTest, TextOutAdvancesByTheMeasuredWidth) {
     EXPECT_EQ(canvas_.CurrentPosition(), (CanvasPoint{-20 + canvas_.TextWidth("Zeit"), 500}));
     canvas_.TextOut(5, 5, "");
     EXPECT_EQ(canvas_.CurrentPosition(), (CanvasPoint{5, 5}));
+}
+
+// A text is kept as the pixels it paints the first time; drawn again
+// anywhere, partly outside the image or over lines, it paints what the
+// painter paints there.
+TEST_F(RasterCanvasTest, TextDrawnAgainPaintsWhatThePainterPaints) {
+    const QFont font = RasterCanvas::WindowFont();
+    const QFontMetrics metrics(font);
+    QImage expected(RasterCanvas::kWidth, RasterCanvas::kHeight, QImage::Format_RGB32);
+    const auto ground = [&] {
+        canvas_.Clear();
+        expected.fill(qRgb(255, 255, 255));
+        // Lines through and around every place a text stands.
+        for (int y = 0; y < RasterCanvas::kHeight; y += 7) {
+            canvas_.MoveTo(0, y);
+            canvas_.LineTo(RasterCanvas::kWidth, y);
+            for (int x = 0; x < RasterCanvas::kWidth; ++x) expected.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    };
+    const char* const texts[] = {"-0,25", "1E-5", "x", "f(x)", "Kraft in N", "j",
+                                 "漢字",  "ä̈̈̈",    "",  "WWW",  "\x19x\x1a",  "\xff\xfe"};
+    const std::pair<int, int> places[] = {{300, 300}, {-3, 200}, {1010, 200}, {500, -5},
+                                          {500, 808}, {-20, -9}, {1005, 806}, {0, 0}};
+    for (const char* text : texts) {
+        const QString string = QString::fromUtf8(text);
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& [x, y] : places) {
+                ground();
+                canvas_.TextOut(x, y, text);
+                QPainter painter(&expected);
+                painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()),
+                                 QColor(Qt::white));
+                painter.setFont(font);
+                painter.setPen(QColor(Qt::black));
+                painter.drawText(QPoint(x, y + metrics.ascent()), string);
+                painter.end();
+                ASSERT_EQ(canvas_.Image(), expected)
+                    << text << " at " << x << ", " << y << ", round " << round;
+            }
+        }
+    }
 }
 
 TEST_F(RasterCanvasTest, TextFarOffPaintsNothingAndKeepsItsPositionInRange) {
