@@ -46,6 +46,7 @@
 #include "platform/raster_canvas.h"
 #include "plot/graph.h"
 #include "tests/fake_plot_inputs.h"
+#include "tests/fontconfig_leaks.h"
 
 namespace {
 
@@ -404,13 +405,6 @@ ReferenceCanvas* reference = nullptr;
 FunctionValues function_values;
 
 }  // namespace
-
-// A caption in another script makes Qt ask fontconfig for a fallback font,
-// and fontconfig keeps some of what it found beyond every reference: once
-// per lookup, however often the caption is drawn again, so not a leak of
-// the pass.
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime looks for this name.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Text needs a QGuiApplication; Qt's own flags must not see libFuzzer's.

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "fontconfig_leaks.h"
 #include "offscreen_gui.h"
 
 namespace kurvolat {
