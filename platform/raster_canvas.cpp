@@ -26,6 +26,10 @@ UInt128 Magnitude(Int128 value) {
 Int128 Max(Int128 a, Int128 b) { return a > b ? a : b; }
 Int128 Min(Int128 a, Int128 b) { return a < b ? a : b; }
 
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
     if (__builtin_add_overflow(a, b, &sum)) {
@@ -144,7 +148,9 @@ void RasterCanvas::PaintLine(CanvasPoint from, CanvasPoint to) {
 
 void RasterCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text) {
     const TextCell& cell = CellOf(text);
-    const int width = WidthOf(cell, text);
+    // A text that is not kept is measured and drawn from one conversion.
+    const QString string = cell.ink ? QString() : ToQString(text);
+    const int width = cell.width ? *cell.width : metrics_.horizontalAdvance(string);
     const int height = metrics_.height();
     // Only a cell that overlaps the image is painted, so x and y fit an int there.
     if (x < kWidth && y < kHeight && x > -std::int64_t{width} && y > -std::int64_t{height}) {
@@ -161,7 +167,7 @@ void RasterCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text
                 std::memcpy(bits + ink_y * stride + ink_x * qsizetype{sizeof(QRgb)}, &ink.rgb, sizeof(QRgb));
             }
         } else {
-            PaintText(image_, left, top, width, text);
+            PaintText(image_, left, top, width, string);
         }
     }
     position_ = {SaturatingAdd(x, width), y};
@@ -178,18 +184,13 @@ const RasterCanvas::TextCell& RasterCanvas::CellOf(std::string_view text) const 
     // measures and draws that can change as it loads further fonts for
     // other texts; such a text is measured and drawn every time. Captions
     // can be long: only label-sized texts are kept as pixels.
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString string = ToQString(text);
     TextCell cell;
     if (InFont(string)) {
         cell.width = metrics_.horizontalAdvance(string);
-        if (*cell.width <= kMaxCellWidth) cell.ink = InkOf(*cell.width, text);
+        if (*cell.width <= kMaxCellWidth) cell.ink = InkOf(*cell.width, string);
     }
     return cells_.emplace(key, std::move(cell)).first->second;
-}
-
-int RasterCanvas::WidthOf(const TextCell& cell, std::string_view text) const {
-    if (cell.width) return *cell.width;
-    return metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 bool RasterCanvas::InFont(const QString& string) const {
@@ -199,7 +200,7 @@ bool RasterCanvas::InFont(const QString& string) const {
     });
 }
 
-std::optional<std::vector<RasterCanvas::Ink>> RasterCanvas::InkOf(int width, std::string_view text) const {
+std::optional<std::vector<RasterCanvas::Ink>> RasterCanvas::InkOf(int width, const QString& string) const {
     // The text is drawn into two pictures with a margin around its cell, one
     // black and one white. A pixel that comes out the same in both was
     // painted opaquely, and so is the same on any ground; a pixel that
@@ -212,8 +213,8 @@ std::optional<std::vector<RasterCanvas::Ink>> RasterCanvas::InkOf(int width, std
     QImage on_white(size, QImage::Format_RGB32);
     on_black.fill(ToRgb(kBlack));
     on_white.fill(ToRgb(kWhite));
-    PaintText(on_black, margin, margin, width, text);
-    PaintText(on_white, margin, margin, width, text);
+    PaintText(on_black, margin, margin, width, string);
+    PaintText(on_white, margin, margin, width, string);
 
     const QRect cell(margin, margin, width, height);
     std::vector<Ink> ink;
@@ -236,13 +237,12 @@ std::optional<std::vector<RasterCanvas::Ink>> RasterCanvas::InkOf(int width, std
     return ink;
 }
 
-void RasterCanvas::PaintText(QImage& image, int left, int top, int width, std::string_view text) const {
+void RasterCanvas::PaintText(QImage& image, int left, int top, int width, const QString& string) const {
     QPainter painter(&image);
     painter.fillRect(QRect(left, top, width, metrics_.height()), QColor(ToRgb(kWhite)));
     painter.setFont(font_);
     painter.setPen(QColor(ToRgb(kBlack)));
-    painter.drawText(QPoint(left, top + metrics_.ascent()),
-                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    painter.drawText(QPoint(left, top + metrics_.ascent()), string);
 }
 
 void RasterCanvas::FillWhite(int left, int top, int width, int height) {
@@ -267,6 +267,9 @@ void RasterCanvas::SetPixel(std::int64_t x, std::int64_t y, Colour colour) {
     std::memcpy(image_.scanLine(static_cast<int>(y)) + x * qsizetype{sizeof(QRgb)}, &rgb, sizeof(QRgb));
 }
 
-std::int64_t RasterCanvas::TextWidth(std::string_view text) const { return WidthOf(CellOf(text), text); }
+std::int64_t RasterCanvas::TextWidth(std::string_view text) const {
+    const TextCell& cell = CellOf(text);
+    return cell.width ? *cell.width : metrics_.horizontalAdvance(ToQString(text));
+}
 
 }  // namespace kurvolat

@@ -69,10 +69,9 @@ private:
 
     void PaintLine(CanvasPoint from, CanvasPoint to);
     const TextCell& CellOf(std::string_view text) const;
-    int WidthOf(const TextCell& cell, std::string_view text) const;
     bool InFont(const QString& string) const;
-    std::optional<std::vector<Ink>> InkOf(int width, std::string_view text) const;
-    void PaintText(QImage& image, int left, int top, int width, std::string_view text) const;
+    std::optional<std::vector<Ink>> InkOf(int width, const QString& string) const;
+    void PaintText(QImage& image, int left, int top, int width, const QString& string) const;
     void FillWhite(int left, int top, int width, int height);
 
     QImage image_;

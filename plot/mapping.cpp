@@ -26,14 +26,21 @@ decltype(auto) Within(const MappingPlaces* places, PassPlace MappingPlaces::*pla
     return AtPlace(places->*place, std::forward<Step>(step));
 }
 
+// How far `value` lies from the origin, in pixels, on an axis of the scale
+// `scale_text`; reading the scale or dividing by it is the scale's fault.
+long double ScaledOffset(std::string_view scale_text, double value, char decimal_separator,
+                         const MappingPlaces* places) {
+    return Within(places, &MappingPlaces::scale, [&] {
+        const long double scale = TextToFloat(scale_text, decimal_separator);
+        return real::Multiply(real::Divide(value, scale), kPixelsPerDivision);
+    });
+}
+
 std::int64_t ToColumn(int layout_index, std::string_view x_scale_text, double x, char decimal_separator,
                       const MappingPlaces* places) {
     const CanvasPoint origin =
         Within(places, &MappingPlaces::layout, [&] { return LayoutOrigin(layout_index); });
-    const long double offset = Within(places, &MappingPlaces::scale, [&] {
-        const long double sx = TextToFloat(x_scale_text, decimal_separator);
-        return real::Multiply(real::Divide(x, sx), kPixelsPerDivision);
-    });
+    const long double offset = ScaledOffset(x_scale_text, x, decimal_separator, places);
     return Within(places, &MappingPlaces::value,
                   [&] { return real::RoundToInt64(real::Add(offset, static_cast<long double>(origin.x))); });
 }
@@ -42,10 +49,7 @@ std::int64_t ToRow(int layout_index, std::string_view y_scale_text, double y, ch
                    const MappingPlaces* places) {
     const CanvasPoint origin =
         Within(places, &MappingPlaces::layout, [&] { return LayoutOrigin(layout_index); });
-    const long double offset = Within(places, &MappingPlaces::scale, [&] {
-        const long double sy = TextToFloat(y_scale_text, decimal_separator);
-        return real::Multiply(real::Divide(y, sy), kPixelsPerDivision);
-    });
+    const long double offset = ScaledOffset(y_scale_text, y, decimal_separator, places);
     return Within(places, &MappingPlaces::value, [&] {
         return real::RoundToInt64(real::Subtract(static_cast<long double>(origin.y), offset));
     });
