@@ -43,6 +43,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/keypad_script.h"
 #include "platform/canvas.h"
+#include "platform/qt_string.h"
 #include "platform/raster_canvas.h"
 #include "plot/graph.h"
 #include "tests/fake_plot_inputs.h"
@@ -53,6 +54,7 @@ namespace {
 using kurvolat::CanvasPoint;
 using kurvolat::Colour;
 using kurvolat::RasterCanvas;
+using kurvolat::ToQString;
 using kurvolat::fuzz::Check;
 
 __extension__ typedef __int128 Int128;
@@ -167,22 +169,13 @@ private:
         }
     };
 
-    // Whether every character of a text is in the window font. One from a
-    // fallback font is measured and drawn as Qt's fonts loaded so far have
-    // it, so such a text is measured and painted every time.
-    bool InWindowFont(std::string_view text) const {
-        const QList<uint> characters =
-            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4();
-        return std::all_of(characters.begin(), characters.end(), [this](uint character) {
-            return QChar::isPrint(static_cast<char32_t>(character)) && metrics_.inFontUcs4(character);
-        });
-    }
+    // A text Qt may measure and draw otherwise later is never kept.
+    bool InWindowFont(std::string_view text) const { return RasterCanvas::InFont(metrics_, ToQString(text)); }
 
     int Width(std::string_view text) const {
         const std::string key(text);
         if (const auto found = widths_.find(key); found != widths_.end()) return found->second;
-        const int width =
-            metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        const int width = metrics_.horizontalAdvance(ToQString(text));
         if (!InWindowFont(text)) return width;
         if (widths_.size() >= kMaxKept) widths_.clear();
         widths_.emplace(key, width);
@@ -214,8 +207,7 @@ private:
         painter.fillRect(QRect(x, y, width, metrics_.height()), QColor(Qt::white));
         painter.setFont(font_);
         painter.setPen(QColor(Qt::black));
-        painter.drawText(QPoint(x, y + metrics_.ascent()),
-                         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        painter.drawText(QPoint(x, y + metrics_.ascent()), ToQString(text));
     }
 
     // The text painted at its place onto an all black and an all white

@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/qt_string.h"
 #include "platform/window_font.h"
 
 namespace kurvolat {
@@ -25,10 +26,6 @@ UInt128 Magnitude(Int128 value) {
 
 Int128 Max(Int128 a, Int128 b) { return a > b ? a : b; }
 Int128 Min(Int128 a, Int128 b) { return a < b ? a : b; }
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
@@ -180,23 +177,21 @@ const RasterCanvas::TextCell& RasterCanvas::CellOf(std::string_view text) const 
     // makes new ones: an unbounded store would grow with the session.
     if (cells_.size() >= kMaxCells) cells_.clear();
 
-    // A character the font lacks comes from a fallback font, and how Qt
-    // measures and draws that can change as it loads further fonts for
-    // other texts; such a text is measured and drawn every time. Captions
-    // can be long: only label-sized texts are kept as pixels.
+    // A text with a character the font lacks is measured and drawn every
+    // time. Captions can be long: only label-sized texts are kept as pixels.
     const QString string = ToQString(text);
     TextCell cell;
-    if (InFont(string)) {
+    if (InFont(metrics_, string)) {
         cell.width = metrics_.horizontalAdvance(string);
         if (*cell.width <= kMaxCellWidth) cell.ink = InkOf(*cell.width, string);
     }
     return cells_.emplace(key, std::move(cell)).first->second;
 }
 
-bool RasterCanvas::InFont(const QString& string) const {
+bool RasterCanvas::InFont(const QFontMetrics& metrics, const QString& string) {
     const QList<uint> characters = string.toUcs4();
-    return std::all_of(characters.begin(), characters.end(), [this](uint character) {
-        return QChar::isPrint(static_cast<char32_t>(character)) && metrics_.inFontUcs4(character);
+    return std::all_of(characters.begin(), characters.end(), [&metrics](uint character) {
+        return QChar::isPrint(static_cast<char32_t>(character)) && metrics.inFontUcs4(character);
     });
 }
 

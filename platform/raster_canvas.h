@@ -36,6 +36,10 @@ public:
     // The window font (window_font.h), without anti-aliasing so text stays black on
     // white like the rest of the plot.
     static QFont WindowFont();
+    // Whether every character of `string` is printable and in the font of
+    // `metrics`. A character from a fallback font is measured and drawn as
+    // the fonts Qt has loaded so far have it, so only such a text is kept.
+    static bool InFont(const QFontMetrics& metrics, const QString& string);
 
     const QImage& Image() const noexcept { return image_; }
     // Paints the whole image white; the current position stays.
@@ -69,7 +73,6 @@ private:
 
     void PaintLine(CanvasPoint from, CanvasPoint to);
     const TextCell& CellOf(std::string_view text) const;
-    bool InFont(const QString& string) const;
     std::optional<std::vector<Ink>> InkOf(int width, const QString& string) const;
     void PaintText(QImage& image, int left, int top, int width, const QString& string) const;
     void FillWhite(int left, int top, int width, int height);
