@@ -1,7 +1,6 @@
 #include "plot/plot_export.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QMimeData>
@@ -10,11 +9,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
 
+#include "files/whole_file.h"
 #include "numbers/errors.h"
 #include "platform/painter_canvas.h"
 #include "platform/qt_string.h"
@@ -28,23 +27,6 @@ namespace {
 
 constexpr const char* kProgram = "Kurvolat " KURVOLAT_VERSION;
 constexpr int kValueTableColumns = 13;
-
-// Why a file could not be written, in German, from what the file system
-// says about the place and Qt's error.
-QString WriteFailureReason(const QString& path, const QSaveFile& file) {
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (target.isDir()) return QStringLiteral("An dieser Stelle ist ein Ordner.");
-    if (!folder.exists()) return QStringLiteral("Den Ordner gibt es nicht.");
-    if (!folder.isDir()) return QStringLiteral("Der Ordner ist kein Ordner, sondern eine Datei.");
-    if (!folder.isWritable() || (target.exists() && !target.isWritable())) {
-        return QStringLiteral("Keine Berechtigung zum Schreiben.");
-    }
-    if (file.errorString().contains(QStringLiteral("No space left"))) {
-        return QStringLiteral("Der Datenträger ist voll.");
-    }
-    return QStringLiteral("Fehler beim Schreiben (%1).").arg(file.errorString());
-}
 
 }  // namespace
 
@@ -209,21 +191,7 @@ void PlotExport::Save(const QString& path, const QImage& picture) const {
 }
 
 void PlotExport::WriteFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw Error(WriteFailureText(path, WriteFailureReason(path, file)));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = WriteFailureReason(path, file);
-        file.cancelWriting();
-        throw Error(WriteFailureText(path, reason));
-    }
-    if (!file.commit()) throw Error(WriteFailureText(path, WriteFailureReason(path, file)));
-}
-
-std::string PlotExport::WriteFailureText(const QString& path, const QString& reason) {
-    // Lines end with a carriage return, as every message of the program does.
-    return ("Das Bild konnte nicht gespeichert werden.\rDatei: " + QDir::toNativeSeparators(path) +
-            "\rGrund: " + reason)
-        .toStdString();
+    WriteWholeFile(path, bytes, "Das Bild konnte nicht gespeichert werden.");
 }
 
 }  // namespace kurvolat

@@ -68,11 +68,8 @@ public:
     // `path` says. Throws Error with the German message that names the file
     // and the reason when it cannot be written; the file is then as before.
     void Save(const QString& path, const QImage& picture) const;
-    // Writes the whole of `bytes` or nothing (QSaveFile).
+    // Writes the whole of `bytes` or nothing, with the picture's message.
     static void WriteFile(const QString& path, const QByteArray& bytes);
-
-    // The message shown when `path` cannot be written for `reason`.
-    static std::string WriteFailureText(const QString& path, const QString& reason);
 
 private:
     struct Pass;
