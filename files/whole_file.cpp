@@ -73,7 +73,7 @@ int WriteAndSync(int descriptor, const QByteArray& bytes) {
 
 }  // namespace
 
-std::string WriteFailureText(std::string_view heading, const QString& path, const QString& reason) {
+std::string FileFailureText(std::string_view heading, const QString& path, const QString& reason) {
     // Lines end with a carriage return, as every message of the program does.
     std::string text(heading);
     text += "\rDatei: ";
@@ -84,7 +84,7 @@ std::string WriteFailureText(std::string_view heading, const QString& path, cons
 }
 
 void WriteWholeFile(const QString& path, const QByteArray& bytes, std::string_view heading) {
-    const auto fail = [&](const QString& reason) { throw Error(WriteFailureText(heading, path, reason)); };
+    const auto fail = [&](const QString& reason) { throw Error(FileFailureText(heading, path, reason)); };
     if (const QString reason = PlaceReason(path); !reason.isEmpty()) fail(reason);
     QSaveFile file(path);
     // A file that cannot be renamed over (a device, a folder without write

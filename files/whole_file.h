@@ -17,7 +17,8 @@ namespace kurvolat {
 void WriteWholeFile(const QString& path, const QByteArray& bytes,
                     std::string_view heading = "Die Datei konnte nicht gespeichert werden.");
 
-// The message WriteWholeFile throws for `path` and `reason`.
-std::string WriteFailureText(std::string_view heading, const QString& path, const QString& reason);
+// "<heading>\rDatei: <path>\rGrund: <reason>", the message of every file
+// the program cannot write or read.
+std::string FileFailureText(std::string_view heading, const QString& path, const QString& reason);
 
 }  // namespace kurvolat

@@ -87,6 +87,7 @@ void KeypadEntry::Clear() {
     compiled_.reset();
     grid_.ClearGrid();
     display_ = kDisplayStart;
+    presses_.clear();
 }
 
 KeypadEntry::Outcome KeypadEntry::Press(Key key, std::string_view typed, char decimal_separator) {
@@ -124,6 +125,7 @@ KeypadEntry::Outcome KeypadEntry::Press(Key key, std::string_view typed, char de
 
     compiled_.reset();
     display_ += shown;
+    presses_.push_back({key, rule.kind == Kind::Number ? std::string(typed) : std::string()});
     switch (rule.kind) {
         case Kind::Operator:
             grid_.AppendToken(token);

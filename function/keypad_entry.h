@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "function/evaluator.h"
 #include "function/expression_grid.h"
@@ -62,6 +63,16 @@ public:
     // beside it and so is ignored.
     Outcome Press(Key key) { return Press(key, {}, '.'); }
 
+    // A key that changed the entry, with the text typed beside "Zahl:".
+    struct KeyPress {
+        Key key;
+        std::string typed;
+        bool operator==(const KeyPress&) const = default;
+    };
+    // The keys accepted since the last clear, in order: pressed again on an
+    // empty entry with the same separator they build the same grid and line.
+    const std::vector<KeyPress>& Presses() const noexcept { return presses_; }
+
     // Back to an empty grid and the bare display line, as "Löschen" does.
     void Clear();
 
@@ -78,6 +89,7 @@ public:
 private:
     ExpressionGrid grid_;
     std::string display_{kDisplayStart};
+    std::vector<KeyPress> presses_;
     // The grid read with compiled_separator_; emptied by every key that
     // changes the grid.
     mutable std::optional<CompiledFunction> compiled_;
