@@ -50,15 +50,21 @@ QString Quoted(const QString& text) { return QStringLiteral("\u201e%1\u201c").ar
 
 QString HelpText(const QString& program) {
     return QStringLiteral(
-               "Aufruf: %1 [Option]\n"
+               "Aufruf: %1 [Option] [DATEI.kurvolat]\n"
+               "       %1 --export BILD [--export BILD …] DATEI.kurvolat\n"
                "\n"
                "Kurvolat zeichnet den Graphen einer reellen Funktion einer Ver\u00e4nderlichen\n"
                "oder bis zu 13 Wertepaare in ein Koordinatensystem. Alles Weitere geschieht\n"
-               "in seinen Fenstern.\n"
+               "in seinen Fenstern. DATEI.kurvolat ist ein Kurvolat-Dokument, das beim Start\n"
+               "geöffnet wird.\n"
                "\n"
                "Optionen:\n"
                "  -h, --help        zeigt diese Hilfe und beendet das Programm\n"
                "  -v, --version     zeigt die Versionsnummer und beendet das Programm\n"
+               "  --new             beginnt leer statt mit der zuletzt hinterlassenen Arbeit\n"
+               "  --export BILD     zeichnet das Dokument einmal in BILD (.png, .svg oder .pdf)\n"
+               "                    und endet, ohne Fenster; Status 0: gezeichnet, 1: der\n"
+               "                    Durchlauf scheiterte, 2: falscher Aufruf oder kein Dokument\n"
                "\n"
                "Dazu nimmt Kurvolat die Optionen von Qt an, etwa:\n"
                "  -platform NAME    die Fensterplattform: xcb, wayland oder offscreen\n"
@@ -146,6 +152,10 @@ CommandLine::CommandLine(const QStringList& arguments) {
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
+    const QCommandLineOption export_picture(QStringLiteral("export"), QString(), QStringLiteral("BILD"));
+    const QCommandLineOption fresh(QStringLiteral("new"));
+    parser.addOption(export_picture);
+    parser.addOption(fresh);
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.value != QtValue::None) option.setValueName(QStringLiteral("value"));
@@ -166,10 +176,22 @@ CommandLine::CommandLine(const QStringList& arguments) {
     } else if (parser.isSet(version)) {
         outcome_ = Outcome::Version;
         text_ = QStringLiteral("Kurvolat " KURVOLAT_VERSION "\n");
-    } else if (!parser.positionalArguments().isEmpty()) {
+    } else if (parser.positionalArguments().size() > 1) {
         outcome_ = Outcome::Error;
-        text_ = ErrorText(program, QStringLiteral("Unerwartetes Argument %1: Kurvolat liest keine Dateien.")
-                                       .arg(Quoted(parser.positionalArguments().first())));
+        text_ = ErrorText(program,
+                          QStringLiteral("Unerwartetes Argument %1: Kurvolat öffnet ein Dokument auf einmal.")
+                              .arg(Quoted(parser.positionalArguments().at(1))));
+    } else {
+        document_ = parser.positionalArguments().value(0);
+        exports_ = parser.values(export_picture);
+        fresh_ = parser.isSet(fresh);
+        if (!exports_.isEmpty() && document_.isEmpty()) {
+            outcome_ = Outcome::Error;
+            text_ = ErrorText(program,
+                              QStringLiteral("Zu --export fehlt das Dokument, aus dem das Bild entsteht."));
+        } else if (!exports_.isEmpty()) {
+            outcome_ = Outcome::Export;
+        }
     }
 }
 

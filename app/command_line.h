@@ -11,7 +11,7 @@ namespace kurvolat {
 // and the rest) are let through, and QApplication takes them out of argv.
 class CommandLine {
 public:
-    enum class Outcome { Run, Help, Version, Error };
+    enum class Outcome { Run, Help, Version, Error, Export };
 
     // `arguments` as in argv: the first is the name the program was called by.
     explicit CommandLine(const QStringList& arguments);
@@ -26,12 +26,22 @@ public:
     // or version, 2 after a wrong command line.
     int ExitStatus() const noexcept { return outcome_ == Outcome::Error ? 2 : 0; }
 
+    // The document named on the command line, or empty.
+    const QString& DocumentPath() const noexcept { return document_; }
+    // The pictures --export asks for, in order.
+    const QStringList& ExportPaths() const noexcept { return exports_; }
+    // --new: the start state rather than the work left last time.
+    bool FreshStart() const noexcept { return fresh_; }
+
     // Writes the text where it belongs and returns the exit status.
     int Print() const;
 
 private:
     Outcome outcome_ = Outcome::Run;
     QString text_;
+    QString document_;
+    QStringList exports_;
+    bool fresh_ = false;
 };
 
 }  // namespace kurvolat

@@ -1,11 +1,20 @@
 #include <QApplication>
+#include <QGuiApplication>
 
 #include "app/command_line.h"
+#include "app/picture_export.h"
 #include "app/program.h"
 #include "platform/application.h"
 
 int main(int argc, char* argv[]) {
     const kurvolat::CommandLine command_line(kurvolat::CommandLine::FromArgv(argc, argv));
+    if (command_line.Result() == kurvolat::CommandLine::Outcome::Export) {
+        // Pictures need fonts and a painter, but no screen: no X server either.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QGuiApplication qt(argc, argv);
+        return kurvolat::ExportPictures(command_line.DocumentPath(), command_line.ExportPaths(),
+                                        kurvolat::Application::SystemDecimalSeparator());
+    }
     if (command_line.Result() != kurvolat::CommandLine::Outcome::Run) return command_line.Print();
 
     QApplication qt(argc, argv);
@@ -13,5 +22,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(KURVOLAT_APP_ID));
     kurvolat::Application application;
     kurvolat::Program program(application);
+    if (!command_line.DocumentPath().isEmpty()) {
+        // A document that cannot be opened is said so; the program starts empty.
+        application.RunGuarded([&] { program.Documents().Open(command_line.DocumentPath()); });
+    }
     return program.Run();
 }

@@ -15,9 +15,11 @@ Program::Program(Application& application) {
     Form2 = form2_.get();
     form3_ = application.CreateForm<TForm3>();
     Form3 = form3_.get();
+    documents_ = std::make_unique<DocumentActions>(application, *form1_);
 }
 
 Program::~Program() {
+    documents_.reset();
     Form3 = nullptr;
     Form2 = nullptr;
     Form1 = nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "function/keypad_form.h"
+#include "mainwindow/document_actions.h"
 #include "mainwindow/main_form.h"
 #include "plot/plot_form.h"
 
@@ -21,6 +22,9 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    // The main window's document actions.
+    DocumentActions& Documents() { return *documents_; }
+
     // Shows the main window and runs the event loop until it is closed.
     int Run();
 
@@ -28,6 +32,7 @@ private:
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<DocumentActions> documents_;
 };
 
 }  // namespace kurvolat

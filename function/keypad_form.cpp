@@ -195,6 +195,11 @@ void TForm2::Forward(KeypadEntry::Key key) {
     }
 }
 
+void TForm2::SetEntry(const KeypadEntry& entry) {
+    entry_ = entry;
+    Label1->SetCaption(entry_.DisplayLine());
+}
+
 void TForm2::Panel1Click() { Forward(KeypadEntry::Key::Plus); }
 void TForm2::Panel2Click() { Forward(KeypadEntry::Key::Minus); }
 void TForm2::Panel3Click() { Forward(KeypadEntry::Key::Times); }

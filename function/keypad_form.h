@@ -67,6 +67,9 @@ public:
     double Funktion(double x) const;
 
     const ExpressionGrid& Grid() const noexcept { return entry_.Grid(); }
+    const KeypadEntry& Entry() const noexcept { return entry_; }
+    // Takes over `entry` as if its keys had just been pressed here.
+    void SetEntry(const KeypadEntry& entry);
 
 protected:
     // Starts with an empty grid.

@@ -25,9 +25,11 @@ constexpr PictureType kTypes[] = {
     {"PDF-Dokument (*.pdf)", "pdf"},
 };
 
-bool ReplaceConfirmed(QWidget* parent, const QString& path) {
+}  // namespace
+
+bool ReplaceConfirmed(QWidget* parent, const QString& title, const QString& path) {
     QMessageBox box(parent);
-    box.setWindowTitle(QStringLiteral("Bild speichern"));
+    box.setWindowTitle(title);
     box.setIcon(QMessageBox::Question);
     box.setTextFormat(Qt::PlainText);
     box.setText(QStringLiteral("„%1“ gibt es schon.\nSoll die Datei ersetzt werden?")
@@ -40,7 +42,19 @@ bool ReplaceConfirmed(QWidget* parent, const QString& path) {
     return box.clickedButton() == replace;
 }
 
-}  // namespace
+void SetUpGermanDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode) {
+    // Qt's own dialog: the same on every desktop, and driven by X events alone.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, mode == QFileDialog::AcceptSave ? QStringLiteral("Speichern")
+                                                                             : QStringLiteral("Öffnen"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+}
 
 QString DefaultPictureFolder() {
     QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -50,16 +64,7 @@ QString DefaultPictureFolder() {
 
 QString AskPicturePath(QWidget* parent, const QString& folder) {
     QFileDialog dialog(parent, QStringLiteral("Bild speichern"));
-    // Qt's own dialog: the same on every desktop, and driven by X events alone.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    SetUpGermanDialog(dialog, QFileDialog::AcceptSave);
     QStringList filters;
     for (const PictureType& type : kTypes) filters << QString::fromUtf8(type.filter);
     dialog.setNameFilters(filters);
@@ -83,7 +88,8 @@ QString AskPicturePath(QWidget* parent, const QString& folder) {
             })) {
             path += QLatin1Char('.') + dialog.defaultSuffix();
         }
-        if (!QFileInfo::exists(path) || QFileInfo(path).isDir() || ReplaceConfirmed(&dialog, path)) {
+        if (!QFileInfo::exists(path) || QFileInfo(path).isDir() ||
+            ReplaceConfirmed(&dialog, QStringLiteral("Bild speichern"), path)) {
             return path;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QString>
 
 class QWidget;
@@ -12,6 +13,12 @@ namespace kurvolat {
 // cancels. The path's suffix says the format; a name without one of the
 // three suffixes gets the suffix of the type chosen in the dialog.
 QString AskPicturePath(QWidget* parent, const QString& folder);
+
+// Qt's own file dialog with German labels, to save or to open one file.
+void SetUpGermanDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode);
+
+// Asks, in German, whether the existing file at `path` is to be replaced.
+bool ReplaceConfirmed(QWidget* parent, const QString& title, const QString& path);
 
 // The folder the dialog opens in first: the user's pictures folder, or home.
 QString DefaultPictureFolder();

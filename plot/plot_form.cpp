@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "files/preferences.h"
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
 #include "numbers/errors.h"
@@ -108,10 +109,11 @@ PlotExport TForm3::Export() const {
 void TForm3::SavePicture(const QString& path) const { Export().Save(path, canvas_.Image()); }
 
 void TForm3::SaveClick() {
-    if (picture_folder_.isEmpty()) picture_folder_ = DefaultPictureFolder();
+    if (picture_folder_.isEmpty()) picture_folder_ = Preferences::PictureFolder(DefaultPictureFolder());
     const QString path = AskPicturePath(this, picture_folder_);
     if (path.isEmpty()) return;
     picture_folder_ = QFileInfo(path).absolutePath();
+    Preferences::SetPictureFolder(picture_folder_);
     SavePicture(path);
 }
 

@@ -34,7 +34,7 @@ TEST_P(CommandLineTest, OutcomeTextAndStatus) {
 
     EXPECT_EQ(command_line.Result(), row.outcome);
     EXPECT_EQ(command_line.ExitStatus(), row.outcome == CommandLine::Outcome::Error ? 2 : 0);
-    if (row.outcome == CommandLine::Outcome::Run) {
+    if (row.outcome == CommandLine::Outcome::Run || row.outcome == CommandLine::Outcome::Export) {
         EXPECT_TRUE(command_line.Text().isEmpty()) << command_line.Text().toStdString();
     } else {
         EXPECT_TRUE(command_line.Text().contains(QString::fromUtf8(row.text)))
@@ -59,8 +59,20 @@ const CommandLineCase kCases[] = {
     {"UnknownLong", {"--farbe"}, Outcome::Error, "kurvolat: Unbekannte Option \u201e--farbe\u201c."},
     {"UnknownSingleDash", {"-farbe=rot"}, Outcome::Error, "Unbekannte Option \u201e-farbe\u201c."},
     {"UnknownBesideHelp", {"--help", "-x"}, Outcome::Error, "Unbekannte Option \u201e-x\u201c."},
-    {"Argument", {"werte.txt"}, Outcome::Error, "Unerwartetes Argument \u201ewerte.txt\u201c"},
-    {"ArgumentAfterDashes", {"--", "-v"}, Outcome::Error, "Unerwartetes Argument \u201e-v\u201c"},
+    {"Document", {"werte.kurvolat"}, Outcome::Run, ""},
+    {"DocumentAfterDashes", {"--", "-v"}, Outcome::Run, ""},
+    {"NewStart", {"--new"}, Outcome::Run, ""},
+    {"TwoDocuments",
+     {"a.kurvolat", "werte.txt"},
+     Outcome::Error,
+     "Unerwartetes Argument \u201ewerte.txt\u201c"},
+    {"SecondAfterDashes", {"a.kurvolat", "--", "-v"}, Outcome::Error, "Unerwartetes Argument \u201e-v\u201c"},
+    {"Export", {"--export", "a.png", "--export=b.svg", "a.kurvolat"}, Outcome::Export, ""},
+    {"ExportWithoutDocument", {"--export", "a.png"}, Outcome::Error, "Zu --export fehlt das Dokument"},
+    {"ExportWithoutPicture",
+     {"a.kurvolat", "--export"},
+     Outcome::Error,
+     "Der Option \u201e--export\u201c fehlt ihr Wert."},
     {"QtOptionWithoutValue",
      {"-platform"},
      Outcome::Error,

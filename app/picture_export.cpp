@@ -1,0 +1,63 @@
+#include "app/picture_export.h"
+
+#include <cstdio>
+#include <string>
+
+#include "document/document_file.h"
+#include "document/document_plot_inputs.h"
+#include "numbers/errors.h"
+#include "platform/raster_canvas.h"
+#include "plot/graph.h"
+#include "plot/pass_failure.h"
+#include "plot/plot_export.h"
+
+namespace kurvolat {
+namespace {
+
+// Messages end their lines with a carriage return; a terminal wants newlines.
+void PrintError(std::string text) {
+    for (char& c : text) {
+        if (c == '\r') c = '\n';
+    }
+    std::fputs((text + "\n").c_str(), stderr);
+}
+
+// The layout list's item texts, for the pictures' description.
+std::string LayoutName(const Document& document) {
+    static const char* const kNames[] = {"1 Quadrant", "Quadrant 1 & 4", "Quadrant 1 & 2", "4 Quadranten"};
+    return document.layout >= 0 && document.layout < Document::kLayouts
+               ? kNames[document.layout]  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+               : document.layout_text;
+}
+
+}  // namespace
+
+int ExportPictures(const QString& document_path, const QStringList& picture_paths, char decimal_separator) {
+    try {
+        const Document document = DocumentFile::Open(document_path, decimal_separator);
+        const DocumentPlotInputs inputs(document);
+        // The window's raster, drawn once as its first tick draws it.
+        RasterCanvas canvas(RasterCanvas::WindowFont());
+        std::string failure;
+        try {
+            RedrawPass(canvas, inputs);
+        } catch (const PassFailure& pass_failure) {
+            failure = pass_failure.FailureLine(decimal_separator);
+        } catch (const Error& error) {
+            failure = error.what();
+        }
+        const PlotExport plot_export(
+            inputs, DescribePlot(inputs, document.function.DisplayLine(), LayoutName(document)));
+        for (const QString& path : picture_paths) plot_export.Save(path, canvas.Image());
+        if (!failure.empty()) {
+            PrintError(failure);
+            return 1;
+        }
+        return 0;
+    } catch (const Error& error) {
+        PrintError(error.what());
+        return 2;
+    }
+}
+
+}  // namespace kurvolat

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kurvolat {
+
+// kurvolat --export: one pass of the document at `document_path` into each
+// picture, as the plot window saves it, without a window. Needs a
+// QGuiApplication (any platform, offscreen will do). Returns the exit
+// status: 0 when the pass succeeded, 1 when it failed (the pictures hold
+// what was drawn, the failure line goes to standard error), 2 when the
+// document cannot be read or a picture cannot be written (the German
+// message goes to standard error).
+int ExportPictures(const QString& document_path, const QStringList& picture_paths, char decimal_separator);
+
+}  // namespace kurvolat

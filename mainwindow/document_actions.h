@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QMenu>
+#include <QString>
+
+#include <memory>
+
+#include "document/document.h"
+
+namespace kurvolat {
+
+class Application;
+class TForm1;
+
+// The user's work as a document: "Neu", "Öffnen …", "Speichern",
+// "Speichern unter …" and "Zuletzt geöffnet" on the main window's keys and
+// in its context menu. The main window's and the keypad's controls are the
+// document; this reads them when saving and sets them when opening.
+class DocumentActions {
+public:
+    DocumentActions(Application& application, TForm1& form);
+
+    DocumentActions(const DocumentActions&) = delete;
+    DocumentActions& operator=(const DocumentActions&) = delete;
+
+    // The document the controls hold now, its numbers with the locale's
+    // separator.
+    Document Current() const;
+    // Sets every control to `document`.
+    void Show(const Document& document);
+
+    // Each throws Error with the German message; an open that fails
+    // changes nothing on the screen.
+    void New();
+    void Open(const QString& path);
+    void SaveTo(const QString& path);
+
+    // The file the document was opened from or saved to; empty for a new one.
+    const QString& Path() const noexcept { return path_; }
+
+private:
+    void AddEntry(const char* text, const QKeySequence& keys, void (DocumentActions::*method)());
+    void NewClick();
+    void OpenClick();
+    void SaveClick();
+    void SaveAsClick();
+    void FillRecentMenu();
+    QString FolderForDialog() const;
+
+    Application& application_;
+    TForm1& form_;
+    // Not a child of the window: the window's children are its controls.
+    std::unique_ptr<QMenu> recent_;
+    QString path_;
+};
+
+}  // namespace kurvolat
