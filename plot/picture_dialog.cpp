@@ -25,9 +25,11 @@ constexpr PictureType kTypes[] = {
     {"PDF-Dokument (*.pdf)", "pdf"},
 };
 
-bool ReplaceConfirmed(QWidget* parent, const QString& path) {
+}  // namespace
+
+bool ReplaceConfirmed(QWidget* parent, const QString& title, const QString& path) {
     QMessageBox box(parent);
-    box.setWindowTitle(QStringLiteral("Bild speichern"));
+    box.setWindowTitle(title);
     box.setIcon(QMessageBox::Question);
     box.setTextFormat(Qt::PlainText);
     box.setText(QStringLiteral("„%1“ gibt es schon.\nSoll die Datei ersetzt werden?")
@@ -39,8 +41,6 @@ bool ReplaceConfirmed(QWidget* parent, const QString& path) {
     box.exec();
     return box.clickedButton() == replace;
 }
-
-}  // namespace
 
 QString DefaultPictureFolder() {
     QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -83,7 +83,8 @@ QString AskPicturePath(QWidget* parent, const QString& folder) {
             })) {
             path += QLatin1Char('.') + dialog.defaultSuffix();
         }
-        if (!QFileInfo::exists(path) || QFileInfo(path).isDir() || ReplaceConfirmed(&dialog, path)) {
+        if (!QFileInfo::exists(path) || QFileInfo(path).isDir() ||
+            ReplaceConfirmed(&dialog, QStringLiteral("Bild speichern"), path)) {
             return path;
         }
     }

@@ -13,6 +13,10 @@ namespace kurvolat {
 // three suffixes gets the suffix of the type chosen in the dialog.
 QString AskPicturePath(QWidget* parent, const QString& folder);
 
+// Asks in a German box captioned `title` whether the file at `path` may be
+// replaced; "Abbrechen" is the default.
+bool ReplaceConfirmed(QWidget* parent, const QString& title, const QString& path);
+
 // The folder the dialog opens in first: the user's pictures folder, or home.
 QString DefaultPictureFolder();
 
