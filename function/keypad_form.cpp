@@ -1,6 +1,9 @@
 #include "function/keypad_form.h"
 
+#include <QClipboard>
 #include <QColor>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QShowEvent>
 
@@ -10,6 +13,7 @@
 #include <string_view>
 
 #include "function/evaluator.h"
+#include "function/function_text.h"
 #include "mainwindow/main_form.h"
 #include "platform/application.h"
 
@@ -136,7 +140,38 @@ Panel* TForm2::MakeKey(int number) {
     throw std::logic_error("no such key");
 }
 
+bool TForm2::PressComposed(const QString& text) {
+    if (text == QStringLiteral("^")) {
+        Panel5->Click();
+    } else if (text == QStringLiteral("\u00B2") || text == QStringLiteral("\u00B3")) {
+        PowerOf(text == QStringLiteral("\u00B2") ? "2" : "3");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TForm2::PressTextKeyOf(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::Paste)) {
+        Handler (&TForm2::PasteClick)();
+        return true;
+    }
+    if (event.matches(QKeySequence::Copy)) {
+        Handler (&TForm2::CopyClick)();
+        return true;
+    }
+    // On a German keyboard "^" is a dead key: pressed alone it is "hoch".
+    if (event.key() == Qt::Key_Dead_Circumflex || event.key() == Qt::Key_twosuperior ||
+        event.key() == Qt::Key_threesuperior) {
+        if (event.key() == Qt::Key_Dead_Circumflex) return PressComposed(QStringLiteral("^"));
+        return PressComposed(event.key() == Qt::Key_twosuperior ? QStringLiteral("\u00B2")
+                                                                : QStringLiteral("\u00B3"));
+    }
+    return false;
+}
+
 bool TForm2::PressKeyOf(const QKeyEvent& event) {
+    if (PressTextKeyOf(event)) return true;
     const KeyDesign* design = KeyOf(event, entry_.Grid().OperandComplete);
     if (design == nullptr) return false;
     (this->*design->panel)->Click();
@@ -146,6 +181,11 @@ bool TForm2::PressKeyOf(const QKeyEvent& event) {
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    // A dead "^" and what follows it reach Edit1 composed, not as keys.
+    if (watched == Edit1 && event->type() == QEvent::InputMethod &&
+        PressComposed(static_cast<QInputMethodEvent*>(event)->commitString())) {
+        return true;
+    }
     if (watched == Edit1 && event->type() == QEvent::KeyPress &&
         PressKeyOf(*static_cast<QKeyEvent*>(event))) {
         return true;
@@ -171,7 +211,32 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::Forward(KeypadEntry::Key key) {
-    const std::string typed = key == KeypadEntry::Key::Number ? Edit1->Text() : std::string();
+    Press(key, key == KeypadEntry::Key::Number ? Edit1->Text() : std::string());
+}
+
+void TForm2::PowerOf(std::string_view digit) {
+    const std::size_t before = entry_.DisplayLine().size();
+    Forward(KeypadEntry::Key::Power);
+    if (entry_.DisplayLine().size() != before) Press(KeypadEntry::Key::Number, digit);
+}
+
+void TForm2::EnterText(std::string_view text) {
+    try {
+        EnterFunctionText(entry_, text, App().DecimalSeparator());
+        Label1->SetCaption(entry_.DisplayLine());
+    } catch (const FunctionTextError& error) {
+        Label1->SetCaption(entry_.DisplayLine());
+        App().ShowMessage(error.what());
+    }
+}
+
+void TForm2::PasteClick() { EnterText(QGuiApplication::clipboard()->text().toStdString()); }
+
+void TForm2::CopyClick() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(FunctionTextOf(entry_)));
+}
+
+void TForm2::Press(KeypadEntry::Key key, std::string_view typed) {
     const KeypadEntry::Outcome outcome = entry_.Press(key, typed, App().DecimalSeparator());
     const std::string_view message = KeypadEntry::MessageOf(outcome);
     if (!message.empty()) {

@@ -71,6 +71,15 @@ public:
     // Takes over `entry` as if its keys had just been pressed here.
     void SetEntry(const KeypadEntry& entry);
 
+    // Presses the keys that a function written as text spells, one after the
+    // other (see EnterFunctionText); where the text stops, a message says
+    // why and the keys before stay pressed.
+    void EnterText(std::string_view text);
+    // Ctrl+V: the clipboard's text, entered as EnterText does.
+    void PasteClick();
+    // Ctrl+C: the display line without "f(x)=" onto the clipboard.
+    void CopyClick();
+
 protected:
     // Starts with an empty grid.
     void FormCreate() override;
@@ -85,6 +94,13 @@ private:
     // Presses `key` on the entry, "Zahl:" with the text of Edit1, and shows
     // the outcome: a message, the new display line or the hand-over.
     void Forward(KeypadEntry::Key key);
+    void Press(KeypadEntry::Key key, std::string_view typed);
+    // "hoch", then "Zahl:" with `digit` when "hoch" was taken: "²" and "³".
+    void PowerOf(std::string_view digit);
+    // Keys beyond the keypad's: paste, copy, and "^", "²" and "³" whether
+    // typed directly, with a dead key or composed; true when it took one.
+    bool PressTextKeyOf(const QKeyEvent& event);
+    bool PressComposed(const QString& text);
     Panel* MakeKey(int number);
     // Clicks the key that a keyboard press picks, if any; true when it did.
     bool PressKeyOf(const QKeyEvent& event);

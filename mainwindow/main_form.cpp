@@ -88,6 +88,7 @@ void TForm1::FormCreate() {
         previous = box;
     }
     setTabOrder(previous, RadioButton1);
+    table_menu_ = new ValueTableMenu(App(), this, value_table_);
 }
 
 std::string TForm1::ValueTableText(int row, int column) const {

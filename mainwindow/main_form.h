@@ -12,6 +12,7 @@
 #include "platform/label.h"
 #include "platform/radio_button.h"
 #include "plot/pass_failure.h"
+#include "tabledata/value_table_menu.h"
 
 namespace kurvolat {
 
@@ -76,6 +77,10 @@ public:
     // has no control here; for it the focus stays where it is.
     void SelectSettingOf(const PassPlace& place);
 
+    // The value table's clipboard, CSV files and context menu; null before
+    // FormCreate has built the table.
+    ValueTableMenu* TableMenu() const noexcept { return table_menu_; }
+
     // The help text of "?", its lines ended by a carriage return.
     static const std::string& HelpText();
 
@@ -85,6 +90,7 @@ protected:
 
 private:
     std::array<Edit*, kTableBoxes> value_table_{};
+    ValueTableMenu* table_menu_ = nullptr;
 };
 
 // The program's main window, from start to end.

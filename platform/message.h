@@ -21,6 +21,12 @@ class MessagePresenter {
 public:
     virtual ~MessagePresenter() = default;
     virtual void Present(const Message& message) = 0;
+    // Asks a question that "Ja" or "Nein" answers; true for "Ja". A
+    // presenter that cannot ask shows the question and takes "Nein".
+    virtual bool Ask(const Message& question) {
+        Present(question);
+        return false;
+    }
 };
 
 }  // namespace kurvolat

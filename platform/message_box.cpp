@@ -6,16 +6,36 @@
 
 namespace kurvolat {
 
-void MessageBox::Present(const Message& message) {
-    QMessageBox box;
+namespace {
+
+// Our texts end their lines with a carriage return alone, which a Qt label
+// does not break on.
+void SetUp(QMessageBox& box, const Message& message) {
     box.setWindowTitle(QString::fromStdString(message.caption));
-    // Our texts end their lines with a carriage return alone, which a Qt
-    // label does not break on.
     QString text = QString::fromStdString(message.text);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+}
+
+}  // namespace
+
+bool MessageBox::Ask(const Message& question) {
+    QMessageBox box;
+    SetUp(box, question);
+    box.setIcon(QMessageBox::Question);
+    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void MessageBox::Present(const Message& message) {
+    QMessageBox box;
+    SetUp(box, message);
     box.setIcon(message.icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);

@@ -9,6 +9,8 @@ namespace kurvolat {
 class MessageBox : public MessagePresenter {
 public:
     void Present(const Message& message) override;
+    // The same box with "Ja" and "Nein"; Escape answers "Nein".
+    bool Ask(const Message& question) override;
 };
 
 }  // namespace kurvolat

@@ -38,9 +38,13 @@ public:
     [[noreturn]] void RethrowCause() const { std::rethrow_exception(cause_); }
 
     // The plot window's failure line: where the pass stopped, in the words of
-    // the main window's captions, then the message. Table columns count from
+    // the main window's captions, then Explanation. Table columns count from
     // 1 as the user sees them; x is written as number text.
     std::string FailureLine(char decimal_separator) const;
+    // Why the pass stopped, in German: a text that is not a number is quoted,
+    // with a hint when it is one with the other decimal separator. The
+    // message boxes keep what() word for word; this is for the failure line.
+    std::string Explanation(char decimal_separator) const;
 
 private:
     PassPlace place_;

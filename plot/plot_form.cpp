@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -18,6 +19,7 @@
 #include "numbers/errors.h"
 #include "platform/application.h"
 #include "platform/painter_canvas.h"
+#include "platform/qt_string.h"
 #include "platform/tee_canvas.h"
 #include "plot/frame.h"
 #include "plot/graph.h"
@@ -138,7 +140,17 @@ void TForm3::pfeilh(std::int64_t X, std::int64_t Y) { kurvolat::pfeilh(canvas_, 
 void TForm3::pfeilv(std::int64_t X, std::int64_t Y) { kurvolat::pfeilv(canvas_, X, Y); }
 void TForm3::Punkt(double x, double y) { kurvolat::Punkt(canvas_, inputs_, x, y); }
 
-void TForm3::ShowFailure(std::string_view message) { failure_line_->SetCaption(message); }
+void TForm3::ShowFailure(std::string_view message) {
+    failure_text_ = message;
+    QString line = ToQString(message);
+    // A pasted block in one box brings its line breaks and tabs along.
+    static const QRegularExpression kBreaks(QStringLiteral("\\r\\n|[\\r\\n\\t]"));
+    line.replace(kBreaks, QStringLiteral(" "));
+    const int room = kDrawingWidth - 2 * PlotExport::kFailureLeft;
+    line = QFontMetrics(failure_line_->font()).elidedText(line, Qt::ElideRight, room);
+    failure_line_->SetCaption(ToStdString(line));
+    failure_line_->setToolTip(ToQString(message));
+}
 
 void TForm3::FormClose() {
     Timer1->SetEnabled(false);

@@ -75,9 +75,13 @@ public:
 
     // What the window shows; white where nothing has been drawn.
     ImageBox& DrawingArea() const noexcept { return *drawing_area_; }
-    // The one-line report of a failed pass; empty shows nothing.
+    // The one-line report of a failed pass; empty shows nothing. A text with
+    // line breaks or wider than the window is shown on one line, shortened
+    // with "…"; the whole of it is the line's tooltip.
     void ShowFailure(std::string_view message);
-    std::string FailureText() const { return failure_line_->Caption(); }
+    const std::string& FailureText() const noexcept { return failure_text_; }
+    // What the failure line shows of FailureText.
+    const std::string& ShownFailureText() const noexcept { return failure_line_->Caption(); }
 
 protected:
     // Stops the timer before the main window comes back, with the setting
@@ -97,6 +101,7 @@ private:
     FormPlotInputs inputs_;
     ImageBox* const drawing_area_;
     Label* const failure_line_;
+    std::string failure_text_;
     // Where the last pass stopped; empty after a pass that succeeded.
     std::optional<PassPlace> failed_at_;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fake_plot_inputs.h"
+#include "function/evaluator.h"
 #include "numbers/errors.h"
 #include "offscreen_gui.h"
 #include "platform/raster_canvas.h"
@@ -276,37 +277,50 @@ const FailureCase kFailures[] = {
     {"NoLayout", [](FakePlotInputs& in) { in.layout = -1; }, PassPlace::Layout(),
      "Quadranten: Bitte einen Quadranten wählen!"},
     {"XScaleNotANumber", [](FakePlotInputs& in) { in.x_scale = "eins"; }, PassPlace::XScale(),
-     "Einteilung X-Achse: 'eins' is not a valid floating point value"},
+     "Einteilung X-Achse: „eins“ ist keine Zahl."},
     {"YScaleEmpty", [](FakePlotInputs& in) { in.y_scale = ""; }, PassPlace::YScale(),
-     "Einteilung Y-Achse: '' is not a valid floating point value"},
+     "Einteilung Y-Achse: Das Feld ist leer."},
     {"YScaleLabelOverflows", [](FakePlotInputs& in) { in.y_scale = "1E4931"; }, PassPlace::YScale(),
-     "Einteilung Y-Achse: Floating point overflow"},
+     "Einteilung Y-Achse: Ergebnis zu groß (Überlauf)."},
     // A scale of 0 draws its labels and fails where a value is divided by it.
     {"XScaleZeroAtTheFirstPoint", [](FakePlotInputs& in) { in.x_scale = "0"; in.SetPoint(2, "1", "1"); },
-     PassPlace::XScale(), "Einteilung X-Achse: Floating point division by zero"},
+     PassPlace::XScale(), "Einteilung X-Achse: Division durch null."},
     {"YScaleZeroAtTheFirstCurvePixel", [](FakePlotInputs& in) { Curve(in); in.y_scale = "0"; },
-     PassPlace::YScale(), "Einteilung Y-Achse: Invalid floating point operation"},
+     PassPlace::YScale(), "Einteilung Y-Achse: Ungültige Rechenoperation (Ergebnis nicht darstellbar)."},
     {"XScaleTooLargeForADouble", [](FakePlotInputs& in) { Curve(in); in.x_scale = "1E4000"; },
-     PassPlace::XScale(), "Einteilung X-Achse: Floating point overflow"},
+     PassPlace::XScale(), "Einteilung X-Achse: Ergebnis zu groß (Überlauf)."},
     {"FxEntryNotANumber", [](FakePlotInputs& in) { in.SetPoint(0, "1", "1"); in.SetPoint(3, "4", "drei"); },
-     PassPlace::TableFx(3), "Wertetabelle, Spalte 4, f(x): 'drei' is not a valid floating point value"},
+     PassPlace::TableFx(3), "Wertetabelle, Spalte 4, f(x): „drei“ ist keine Zahl."},
     {"XEntryNotANumber", [](FakePlotInputs& in) { in.SetPoint(3, "vier", "2"); },
-     PassPlace::TableX(3), "Wertetabelle, Spalte 4, x: 'vier' is not a valid floating point value"},
+     PassPlace::TableX(3), "Wertetabelle, Spalte 4, x: „vier“ ist keine Zahl."},
     {"XEntryBeyondTheDoubleRange", [](FakePlotInputs& in) { in.SetPoint(0, "1E400", "1"); },
-     PassPlace::TableX(0), "Wertetabelle, Spalte 1, x: Floating point overflow"},
+     PassPlace::TableX(0), "Wertetabelle, Spalte 1, x: Ergebnis zu groß (Überlauf)."},
     {"FxEntryBeyondThePixelRange", [](FakePlotInputs& in) { in.SetPoint(12, "1", "-1E300"); },
-     PassPlace::TableFx(12), "Wertetabelle, Spalte 13, f(x): Invalid floating point operation"},
+     PassPlace::TableFx(12), "Wertetabelle, Spalte 13, f(x): Ungültige Rechenoperation (Ergebnis nicht darstellbar)."},
     {"XEntryBeyondThePixelRange", [](FakePlotInputs& in) { in.join = false; in.SetPoint(5, "1E18", "1"); },
-     PassPlace::TableX(5), "Wertetabelle, Spalte 6, x: Invalid floating point operation"},
+     PassPlace::TableX(5), "Wertetabelle, Spalte 6, x: Ungültige Rechenoperation (Ergebnis nicht darstellbar)."},
     {"FunctionFailsAtAnX",
      [](FakePlotInputs& in) { Curve(in); in.layout = 3; in.separator = ','; in.funktion = FailsFromMinus2Point5; },
-     PassPlace::Function(-2.5), "f(x) bei x = -2,5: Floating point division by zero"},
+     PassPlace::Function(-2.5), "f(x) bei x = -2,5: Division durch null."},
     {"NothingEntered",
      [](FakePlotInputs& in) { Curve(in); in.funktion = [](double) -> double { throw ConversionError(""); }; },
-     PassPlace::Function(0), "f(x) bei x = 0: '' is not a valid floating point value"},
+     PassPlace::Function(0), "f(x) bei x = 0: Die Funktion ist leer oder unvollständig."},
     {"FunctionValueBeyondThePixelRange",
      [](FakePlotInputs& in) { Curve(in); in.funktion = [](double x) { return x < 0.5 ? x : 1e300; }; },
-     PassPlace::Function(0.5), "f(x) bei x = 0.5: Invalid floating point operation"},
+     PassPlace::Function(0.5), "f(x) bei x = 0.5: Ungültige Rechenoperation (Ergebnis nicht darstellbar)."},
+    {"DotUnderACommaLocale", [](FakePlotInputs& in) { in.separator = ','; in.x_scale = "0.5"; }, PassPlace::XScale(),
+     "Einteilung X-Achse: „0.5“ ist keine Zahl — das Dezimalzeichen ist hier das Komma (0,5)."},
+    {"CommaUnderADotLocale", [](FakePlotInputs& in) { in.SetPoint(1, " -2,25E3 ", "1"); }, PassPlace::TableX(1),
+     "Wertetabelle, Spalte 2, x: „ -2,25E3 “ ist keine Zahl — das Dezimalzeichen ist hier der Punkt (-2.25E3)."},
+    // Two separators are no number either way: no hint.
+    {"GroupedDigits", [](FakePlotInputs& in) { in.separator = ','; in.SetPoint(0, "1.234,5", "1"); },
+     PassPlace::TableX(0), "Wertetabelle, Spalte 1, x: „1.234,5“ ist keine Zahl."},
+    {"FunctionOverflows",
+     [](FakePlotInputs& in) { Curve(in); in.layout = 3; in.separator = ','; in.funktion = [](double) -> double { throw OverflowError(); }; },
+     PassPlace::Function(-9.4), "f(x) bei x = -9,4: Ergebnis zu groß (Überlauf)."},
+    {"IncompleteFunction",
+     [](FakePlotInputs& in) { Curve(in); in.layout = 3; in.funktion = [](double) -> double { throw IncompleteFunctionError(); }; },
+     PassPlace::Function(-9.4), "f(x) bei x = -9.4: Bitte Funktion vervollständigen!"},
 };
 // clang-format on
 

@@ -349,7 +349,7 @@ TEST_F(PlotExportTest, FailingPassExportsItsPartAndTheFailure) {
     Click(Form1->Button1);
     Form3->Timer1Timer();
     const std::string failure = Form3->FailureText();
-    ASSERT_EQ(failure, "f(x) bei x = 0: '' is not a valid floating point value");
+    ASSERT_EQ(failure, "f(x) bei x = 0: Die Funktion ist leer oder unvollständig.");
     const QByteArray svg = Form3->Export().Svg();
     EXPECT_TRUE(Contains(SvgTexts(svg), failure));
     const QImage back = Rasterised(svg);

@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -56,6 +58,31 @@ TEST_F(PlotFormTest, FailureLine) {
     EXPECT_EQ(Form3->FailureText(), "'abc' is not a valid floating point value");
     Form3->ShowFailure("");
     EXPECT_EQ(Form3->FailureText(), "");
+}
+
+// A pasted block in one box, or a 32 000-character caption, stays on one line
+// within the window; the tooltip and FailureText keep all of it.
+TEST_F(PlotFormTest, LongFailureIsShortenedToTheWindow) {
+    Click(Form1->Button1);
+    const std::string block = "Wertetabelle, Spalte 1, x: „1\t2\r\n3\t4\n5“ ist keine Zahl.";
+    Form3->ShowFailure(block);
+    EXPECT_EQ(Form3->ShownFailureText(), "Wertetabelle, Spalte 1, x: „1 2 3 4 5“ ist keine Zahl.");
+    EXPECT_EQ(Form3->FailureText(), block);
+
+    const std::string long_text = "f(x) bei x = 0: „" + std::string(32000, 'W') + "“ ist keine Zahl.";
+    Form3->ShowFailure(long_text);
+    const std::string& shown = Form3->ShownFailureText();
+    EXPECT_EQ(shown.rfind("f(x) bei x = 0: „WWW", 0), 0U) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 3), "…");
+    const QFontMetrics metrics(Form3->font());
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(shown)), Form3->width());
+    EXPECT_GT(metrics.horizontalAdvance(QString::fromStdString(shown)), Form3->width() / 2);
+    EXPECT_EQ(Form3->FailureText(), long_text);
+    bool tooltip_found = false;
+    for (const QLabel* label : Form3->findChildren<QLabel*>()) {
+        tooltip_found = tooltip_found || label->toolTip() == QString::fromStdString(long_text);
+    }
+    EXPECT_TRUE(tooltip_found);
 }
 
 // What was drawn is not kept: opened again the window is blank until the
@@ -126,7 +153,7 @@ TEST_F(PlotFormTest, FailingPassReportsOnTheFailureLine) {
     Click(Form1->RadioButton2);
     Click(Form1->Button1);
     Form3->Timer1Timer();
-    EXPECT_EQ(Form3->FailureText(), "f(x) bei x = 0: '' is not a valid floating point value");
+    EXPECT_EQ(Form3->FailureText(), "f(x) bei x = 0: Die Funktion ist leer oder unvollständig.");
     EXPECT_TRUE(presenter.messages.empty());
     EXPECT_EQ(Form3->DrawingArea().grab().toImage().pixelColor(30, 400), QColor(Qt::black));
     Click(Form2->Panel17);
@@ -180,20 +207,20 @@ INSTANTIATE_TEST_SUITE_P(
     PlotForm, FailureFocus,
     ::testing::Values(
         FocusCase{"TableBox", [] { Form1->ValueTableBox(3)->SetText("4"); Form1->ValueTableBox(16)->SetText("drei"); },
-                  "Wertetabelle, Spalte 4, f(x): 'drei' is not a valid floating point value",
+                  "Wertetabelle, Spalte 4, f(x): „drei“ ist keine Zahl.",
                   [] { return Form1->ValueTableBox(16); }, [] { return Form1->ValueTableBox(16); }},
         FocusCase{"XScale", [] { Form1->Edit3->SetText("0,5"); },
-                  "Einteilung X-Achse: '0,5' is not a valid floating point value",
+                  "Einteilung X-Achse: „0,5“ ist keine Zahl — das Dezimalzeichen ist hier der Punkt (0.5).",
                   [] { return Form1->Edit3; }, [] { return Form1->Edit3; }},
         FocusCase{"YScale", [] { Form1->Edit4->SetText("0"); Form1->ValueTableBox(0)->SetText("1");
                                  Form1->ValueTableBox(13)->SetText("1"); },
-                  "Einteilung Y-Achse: Floating point division by zero",
+                  "Einteilung Y-Achse: Division durch null.",
                   [] { return Form1->Edit4; }, [] { return Form1->Edit4; }},
         FocusCase{"LayoutList", [] { Form1->ComboBox1->SetItemIndex(-1); Form1->ComboBox1->setEditText("Quadr"); },
                   "Quadranten: Bitte einen Quadranten wählen!",
                   [] { return static_cast<QWidget*>(Form1->ComboBox1); }, [] { return Form1->ComboBox1->lineEdit(); }},
         FocusCase{"FunctionLeavesTheFocus", [] { Form1->RadioButton2->SetChecked(true); },
-                  "f(x) bei x = 0: '' is not a valid floating point value", nullptr, nullptr}),
+                  "f(x) bei x = 0: Die Funktion ist leer oder unvollständig.", nullptr, nullptr}),
     [](const ::testing::TestParamInfo<FocusCase>& row) { return std::string(row.param.name); });
 // clang-format on
 

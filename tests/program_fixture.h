@@ -20,6 +20,10 @@ namespace kurvolat {
 class RecordingPresenter : public MessagePresenter {
 public:
     void Present(const Message& message) override { messages.push_back(message); }
+    bool Ask(const Message& question) override {
+        questions.push_back(question);
+        return answer;
+    }
 
     // The texts shown so far, oldest first.
     std::vector<std::string> Texts() const {
@@ -29,6 +33,9 @@ public:
     }
 
     std::vector<Message> messages;
+    // The questions asked so far, and the answer every one gets.
+    std::vector<Message> questions;
+    bool answer = false;
 };
 
 class ProgramTest : public ::testing::Test {

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numbers/errors.h"
+
+namespace kurvolat {
+
+// One line of a pasted block: the x text and the f(x) text. A line of one
+// value has it in x and leaves f(x) empty.
+struct TableLine {
+    std::string x;
+    std::string fx;
+
+    friend bool operator==(const TableLine&, const TableLine&) = default;
+};
+
+// A block of value pairs read from a spreadsheet's clipboard text or a CSV
+// file, not yet put anywhere.
+struct TableBlock {
+    std::vector<TableLine> lines;
+    // Some line has two values; otherwise the block is one column.
+    bool pairs = false;
+    // The first value written with the other decimal separator than the
+    // locale's, and the same value with the locale's ("2.5" and "2,5");
+    // both empty when there is none.
+    std::string other_separator_value;
+    std::string converted_value;
+};
+
+// A block that cannot go into the table; the message says why in German.
+class TableTextError : public Error {
+public:
+    using Error::Error;
+};
+
+// Whether a clipboard text is a block rather than one value for one box:
+// it has a tab, a semicolon or a line break before its last character.
+bool IsTableBlock(std::string_view text);
+
+// Reads a block of at most `room` lines. Lines end with LF, CRLF or CR; a
+// UTF-8 byte order mark and the line ends after the last line are dropped.
+// The values of a line are separated by tabs, else semicolons, else commas
+// where the comma is not `decimal_separator`, one rule for the whole block.
+// A first line in which no value is a number is a header and skipped; an
+// empty line is an empty pair. Fails with TableTextError, naming the line or
+// value, for more lines than `room`, for more than two values in a line and
+// for a number with digit grouping.
+TableBlock ReadTableText(std::string_view text, char decimal_separator, int room);
+
+// Writes every value of the block that reads as a number only with the
+// other decimal separator with `decimal_separator` instead.
+void ConvertDecimalSeparators(TableBlock& block, char decimal_separator);
+
+// The lines as text: x, `field_separator`, f(x) and a line feed for each.
+std::string WriteTableText(const std::vector<TableLine>& lines, char field_separator);
+
+}  // namespace kurvolat

@@ -1,0 +1,228 @@
+#include "tabledata/value_table_menu.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <utility>
+
+#include "numbers/errors.h"
+#include "platform/application.h"
+#include "platform/qt_string.h"
+#include "tabledata/csv_dialog.h"
+
+namespace kurvolat {
+namespace {
+
+// No value table holds more; a bigger file is not one of ours.
+constexpr qint64 kLargestFile = 1 << 20;
+
+const QKeySequence kCopyTableKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+
+// Why a file could not be read or written, in German.
+QString FileFailureReason(const QString& path, const QFileDevice& file) {
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (target.isDir()) return QStringLiteral("An dieser Stelle ist ein Ordner.");
+    if (!folder.exists()) return QStringLiteral("Den Ordner gibt es nicht.");
+    if (file.error() == QFileDevice::OpenError && !target.exists()) {
+        return QStringLiteral("Die Datei gibt es nicht.");
+    }
+    if (file.error() == QFileDevice::OpenError || file.error() == QFileDevice::PermissionsError) {
+        return QStringLiteral("Keine Berechtigung.");
+    }
+    if (file.errorString().contains(QStringLiteral("No space left"))) {
+        return QStringLiteral("Der Datenträger ist voll.");
+    }
+    return QStringLiteral("Fehler beim Zugriff (%1).").arg(file.errorString());
+}
+
+Error FileError(const char* what, const QString& path, const QString& reason) {
+    // Lines end with a carriage return, as every message of the program does.
+    return Error(ToStdString(QString::fromUtf8(what) + QStringLiteral("\rDatei: ") +
+                             QDir::toNativeSeparators(path) + QStringLiteral("\rGrund: ") + reason));
+}
+
+constexpr const char* kNotRead = "Die Tabelle konnte nicht importiert werden.";
+constexpr const char* kNotWritten = "Die Tabelle konnte nicht exportiert werden.";
+
+}  // namespace
+
+ValueTableMenu::ValueTableMenu(Application& application, QWidget* window,
+                               const std::array<Edit*, kBoxes>& boxes)
+    : QObject(window), application_(application), window_(window), boxes_(boxes) {
+    for (Edit* box : boxes_) {
+        box->installEventFilter(this);
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& at) {
+            const std::unique_ptr<QMenu> menu = MenuFor(ElementOf(box));
+            menu->exec(box->mapToGlobal(at));
+        });
+    }
+}
+
+char ValueTableMenu::DecimalSeparator() const { return application_.DecimalSeparator(); }
+
+int ValueTableMenu::ElementOf(const QObject* box) const {
+    for (int element = 0; element < kBoxes; ++element) {
+        if (boxes_[static_cast<std::size_t>(element)] == box) return element;
+    }
+    return -1;
+}
+
+void ValueTableMenu::Run(std::function<void()> body) const { application_.Handler(std::move(body))(); }
+
+std::unique_ptr<QMenu> ValueTableMenu::MenuFor(int element) {
+    Edit* box = boxes_.at(static_cast<std::size_t>(element));
+    std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    menu->addSeparator();
+    QAction* paste = menu->addAction(QStringLiteral("Tabelle einfügen"));
+    paste->setShortcut(QKeySequence::Paste);
+    connect(paste, &QAction::triggered, this, [this, element] { Run([this, element] { Paste(element); }); });
+    QAction* copy = menu->addAction(QStringLiteral("Tabelle kopieren"));
+    copy->setShortcut(kCopyTableKeys);
+    connect(copy, &QAction::triggered, this, [this] { Run([this] { Copy(); }); });
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("Tabelle importieren …")), &QAction::triggered, this,
+            [this] { Run([this] { ImportClick(); }); });
+    connect(menu->addAction(QStringLiteral("Tabelle exportieren …")), &QAction::triggered, this,
+            [this] { Run([this] { ExportClick(); }); });
+    return menu;
+}
+
+bool ValueTableMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+    const int element = ElementOf(watched);
+    if (element < 0) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool paste_block =
+        key->matches(QKeySequence::Paste) && IsTableBlock(ToStdString(QGuiApplication::clipboard()->text()));
+    const bool copy_table =
+        key->keyCombination() == kCopyTableKeys[0] ||
+        (key->matches(QKeySequence::Copy) && !boxes_[static_cast<std::size_t>(element)]->hasSelectedText());
+    if (!paste_block && !copy_table) return false;
+    // The key is ours, not a shortcut of the window's.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (paste_block) {
+        Run([this, element] { Paste(element); });
+    } else {
+        Run([this] { Copy(); });
+    }
+    return true;
+}
+
+void ValueTableMenu::Paste(int element) {
+    const std::string text = ToStdString(QGuiApplication::clipboard()->text());
+    if (IsTableBlock(text)) {
+        PasteText(element, text);
+    } else {
+        // One value is the box's own paste, as in any edit box.
+        boxes_.at(static_cast<std::size_t>(element))->paste();
+    }
+}
+
+void ValueTableMenu::PasteText(int element, std::string_view text) {
+    const int column = element % kColumns;
+    const int row = element / kColumns;
+    const char separator = DecimalSeparator();
+    TableBlock block = ReadTableText(text, separator, kColumns - column);
+    if (!block.other_separator_value.empty()) {
+        const std::string question = std::string("Die Werte sind mit „") + (separator == ',' ? "." : ",") +
+                                     "“ als Dezimalzeichen geschrieben; hier ist es „" + separator +
+                                     "“.\rAlle umwandeln (" + block.other_separator_value + " → " +
+                                     block.converted_value + ")?";
+        if (application_.Ask(question)) ConvertDecimalSeparators(block, separator);
+    }
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        const auto at = static_cast<std::size_t>(column) + i;
+        if (block.pairs) {
+            boxes_[at]->SetText(block.lines[i].x);
+            boxes_[kColumns + at]->SetText(block.lines[i].fx);
+        } else {
+            boxes_[static_cast<std::size_t>(row * kColumns) + at]->SetText(block.lines[i].x);
+        }
+    }
+}
+
+std::vector<TableLine> ValueTableMenu::FilledLines() const {
+    std::vector<TableLine> lines;
+    std::size_t used = 0;
+    for (std::size_t column = 0; column < kColumns; ++column) {
+        lines.push_back({boxes_[column]->Text(), boxes_[kColumns + column]->Text()});
+        if (!lines.back().x.empty() || !lines.back().fx.empty()) used = column + 1;
+    }
+    lines.resize(used);
+    return lines;
+}
+
+std::string ValueTableMenu::TableText() const { return WriteTableText(FilledLines(), '\t'); }
+
+void ValueTableMenu::Copy() const { QGuiApplication::clipboard()->setText(ToQString(TableText())); }
+
+void ValueTableMenu::Import(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw FileError(kNotRead, path, FileFailureReason(path, file));
+    if (file.size() > kLargestFile) {
+        throw FileError(kNotRead, path, QStringLiteral("Die Datei ist zu groß für eine Wertetabelle."));
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw FileError(kNotRead, path, FileFailureReason(path, file));
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError()) throw FileError(kNotRead, path, QStringLiteral("Die Datei ist kein UTF-8-Text."));
+    try {
+        // Checked whole before anything changes: the file fills the table
+        // from its first column, and the columns after it are emptied.
+        (void)ReadTableText(ToStdString(text), DecimalSeparator(), kColumns);
+    } catch (const TableTextError& error) {
+        throw FileError(kNotRead, path, QString::fromStdString(error.what()));
+    }
+    for (Edit* box : boxes_) box->SetText("");
+    PasteText(0, ToStdString(text));
+}
+
+void ValueTableMenu::Export(const QString& path) const {
+    // A comma between the values only where it is not the decimal separator.
+    const char field_separator = DecimalSeparator() == ',' ? ';' : ',';
+    std::string text = std::string("x") + field_separator + "f(x)\n";
+    text += WriteTableText(FilledLines(), field_separator);
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw FileError(kNotWritten, path, FileFailureReason(path, file));
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = FileFailureReason(path, file);
+        file.cancelWriting();
+        throw FileError(kNotWritten, path, reason);
+    }
+    if (!file.commit()) throw FileError(kNotWritten, path, FileFailureReason(path, file));
+}
+
+QString ValueTableMenu::AskPath(CsvDialogMode mode) {
+    if (folder_.isEmpty()) folder_ = QDir::homePath();
+    QString path = AskCsvPath(window_, folder_, mode);
+    if (!path.isEmpty()) folder_ = QFileInfo(path).absolutePath();
+    return path;
+}
+
+void ValueTableMenu::ImportClick() {
+    const QString path = AskPath(CsvDialogMode::kOpen);
+    if (!path.isEmpty()) Import(path);
+}
+
+void ValueTableMenu::ExportClick() {
+    const QString path = AskPath(CsvDialogMode::kSave);
+    if (!path.isEmpty()) Export(path);
+}
+
+}  // namespace kurvolat
