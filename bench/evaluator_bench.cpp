@@ -102,12 +102,39 @@ void BM_PolynomialFunktion(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(entry.Evaluate(columns.Next(), '.'));
 }
 
+// x ^ 0.5 + 2 log x, the grid read once: a power that is not whole and a
+// logarithm, whose values are the correctly rounded ones.
+void BM_NonWholePower(benchmark::State& state) {
+    const CompiledFunction function(GridOf({{"x", "^", "0.5", "+", "2", "log", "x"}}), '.');
+    Columns columns;
+    for (auto _ : state) benchmark::DoNotOptimize(function.Evaluate(columns.Next()));
+}
+
+// Its floor: the C library's logarithms and exponential in plain long
+// double, each result rounded to number text; no domain check beyond the
+// one that ends a call.
+void BM_NonWholePowerFloor(benchmark::State& state) {
+    Columns columns;
+    for (auto _ : state) {
+        const long double x = columns.Next();
+        if (!(x > 0.0L)) {
+            benchmark::DoNotOptimize(x);
+            continue;
+        }
+        const long double root = RoundToNumberText(std::exp(0.5L * std::log(x)));
+        const long double logarithm = RoundToNumberText(std::log2(x) / std::log2(2.0L));
+        benchmark::DoNotOptimize(static_cast<double>(RoundToNumberText(root + logarithm)));
+    }
+}
+
 BENCHMARK(BM_SingleX);
 BENCHMARK(BM_Polynomial);
 BENCHMARK(BM_WorkedExample);
 BENCHMARK(BM_AllLevels);
 BENCHMARK(BM_PolynomialFloor);
 BENCHMARK(BM_PolynomialFunktion);
+BENCHMARK(BM_NonWholePower);
+BENCHMARK(BM_NonWholePowerFloor);
 
 }  // namespace
 }  // namespace kurvolat
