@@ -14,21 +14,10 @@
 #include "function/evaluator.h"
 #include "function/expression_grid.h"
 #include "numbers/number_text.h"
+#include "tests/levels_grid.h"
 
 namespace kurvolat {
 namespace {
-
-using Levels = std::vector<std::vector<std::string>>;
-
-// A grid filled level by level, as the evaluator's tests write theirs.
-ExpressionGrid GridOf(const Levels& levels) {
-    ExpressionGrid grid;
-    for (std::size_t level = 0; level < levels.size(); ++level) {
-        std::size_t slot = 1;
-        for (const std::string& token : levels[level]) grid.Tokens[level][slot++] = token;
-    }
-    return grid;
-}
 
 std::vector<std::string> Places(const std::vector<CurvePoint>& points) {
     std::vector<std::string> places;
@@ -147,7 +136,7 @@ TEST_P(CurveAnalysisTest, FindsEveryPlace) {
     AnalysisControl control;
     control.max_evaluations = 20000;
     control.max_seconds = 1e9;
-    const CurveAnalysis analysis = AnalyzeCurve(GridOf(c.levels), c.from, c.to, '.', control);
+    const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels(c.levels), c.from, c.to, '.', control);
     const std::string listing = Joined(AnalysisLines(analysis, '.'));
     const bool undecidable = !c.undecided.empty();
     if (!undecidable) {
@@ -201,7 +190,7 @@ TEST(CurveAnalysis, ZerosAreSignChangesAndNothingLiesBetween) {
         {{"a", "*", "b"}, {"x", "-", "1"}, {"x", "-", "1.000001"}},
     };
     for (const Levels& levels : functions) {
-        const ExpressionGrid grid = GridOf(levels);
+        const ExpressionGrid grid = GridOfLevels(levels);
         const CompiledFunction f(grid, '.');
         const GridSeries series(grid, '.');
         const CurveAnalysis analysis = AnalyzeCurve(grid, -4, 4, '.');
@@ -229,7 +218,8 @@ TEST(CurveAnalysis, ZerosAreSignChangesAndNothingLiesBetween) {
 }
 
 TEST(CurveAnalysis, ListsInTheLocalesFormat) {
-    const CurveAnalysis analysis = AnalyzeCurve(GridOf({{"x", "^", "3", "-", "3", "*", "x"}}), -3, 3.5, ',');
+    const CurveAnalysis analysis =
+        AnalyzeCurve(GridOfLevels({{"x", "^", "3", "-", "3", "*", "x"}}), -3, 3.5, ',');
     const std::string listing = Joined(AnalysisLines(analysis, ','));
     EXPECT_NE(listing.find("Hochpunkte\n  x = -1; f(x) = 2\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  x = 1,73205080756888\n"), std::string::npos) << listing;
@@ -240,7 +230,7 @@ TEST(CurveAnalysis, CancelledAnalysisNamesWhatItLeft) {
     std::atomic<bool> cancel{true};
     AnalysisControl control;
     control.cancel = &cancel;
-    const CurveAnalysis analysis = AnalyzeCurve(GridOf({{"1", "sin", "x"}}), -9.4, 10, '.', control);
+    const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels({{"1", "sin", "x"}}), -9.4, 10, '.', control);
     EXPECT_TRUE(analysis.cancelled);
     ASSERT_FALSE(analysis.undecided.empty());
     EXPECT_EQ(analysis.undecided.front().stretch.from.low, static_cast<long double>(-9.4));
