@@ -9,18 +9,10 @@
 #include "function/expression_grid.h"
 #include "function/keypad_entry.h"
 #include "numbers/number_text.h"
+#include "tests/levels_grid.h"
 
 namespace kurvolat {
 namespace {
-
-ExpressionGrid GridOf(const std::vector<std::vector<std::string>>& levels) {
-    ExpressionGrid grid;
-    for (std::size_t level = 0; level < levels.size(); ++level) {
-        std::size_t slot = 1;
-        for (const std::string& token : levels[level]) grid.Tokens[level][slot++] = token;
-    }
-    return grid;
-}
 
 // x from column 30 to 1000 of layout 3 with scale 1, as a redraw pass asks.
 class Columns {
@@ -41,16 +33,16 @@ void Run(benchmark::State& state, const ExpressionGrid& grid) {
     for (auto _ : state) benchmark::DoNotOptimize(Evaluate(grid, columns.Next(), '.'));
 }
 
-void BM_SingleX(benchmark::State& state) { Run(state, GridOf({{"x"}})); }
+void BM_SingleX(benchmark::State& state) { Run(state, GridOfLevels({{"x"}})); }
 
 // x ^ 2 - 3 * x + 1 sin x / 2
 void BM_Polynomial(benchmark::State& state) {
-    Run(state, GridOf({{"x", "^", "2", "-", "3", "*", "x", "+", "1", "sin", "x", "/", "2"}}));
+    Run(state, GridOfLevels({{"x", "^", "2", "-", "3", "*", "x", "+", "1", "sin", "x", "/", "2"}}));
 }
 
 // 2 * (x + Pi) ^ 3
 void BM_WorkedExample(benchmark::State& state) {
-    Run(state, GridOf({{"2", "*", "a", "^", "3"}, {"x", "+", "Pi"}}));
+    Run(state, GridOfLevels({{"2", "*", "a", "^", "3"}, {"x", "+", "Pi"}}));
 }
 
 // Twenty nested parentheses, each adding an operation: (((x + 1) * 2 ...
@@ -62,7 +54,7 @@ void BM_AllLevels(benchmark::State& state) {
             {std::string(1, ExpressionGrid::LevelLetter(level + 1)), level % 2 == 0 ? "+" : "*", "1.5"});
     }
     levels.push_back({"x", "-", "0.25"});
-    Run(state, GridOf(levels));
+    Run(state, GridOfLevels(levels));
 }
 
 // The floor for the polynomial: its six operations in plain long double,
@@ -102,12 +94,39 @@ void BM_PolynomialFunktion(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(entry.Evaluate(columns.Next(), '.'));
 }
 
+// x ^ 0.5 + 2 log x, the grid read once: a power that is not whole and a
+// logarithm, whose values are the correctly rounded ones.
+void BM_NonWholePower(benchmark::State& state) {
+    const CompiledFunction function(GridOfLevels({{"x", "^", "0.5", "+", "2", "log", "x"}}), '.');
+    Columns columns;
+    for (auto _ : state) benchmark::DoNotOptimize(function.Evaluate(columns.Next()));
+}
+
+// Its floor: the C library's logarithms and exponential in plain long
+// double, each result rounded to number text; no domain check beyond the
+// one that ends a call.
+void BM_NonWholePowerFloor(benchmark::State& state) {
+    Columns columns;
+    for (auto _ : state) {
+        const long double x = columns.Next();
+        if (!(x > 0.0L)) {
+            benchmark::DoNotOptimize(x);
+            continue;
+        }
+        const long double root = RoundToNumberText(std::exp(0.5L * std::log(x)));
+        const long double logarithm = RoundToNumberText(std::log2(x) / std::log2(2.0L));
+        benchmark::DoNotOptimize(static_cast<double>(RoundToNumberText(root + logarithm)));
+    }
+}
+
 BENCHMARK(BM_SingleX);
 BENCHMARK(BM_Polynomial);
 BENCHMARK(BM_WorkedExample);
 BENCHMARK(BM_AllLevels);
 BENCHMARK(BM_PolynomialFloor);
 BENCHMARK(BM_PolynomialFunktion);
+BENCHMARK(BM_NonWholePower);
+BENCHMARK(BM_NonWholePowerFloor);
 
 }  // namespace
 }  // namespace kurvolat

@@ -108,6 +108,12 @@ int PassOf(Op op) noexcept {
     return 0;
 }
 
+// These operations round their results to number text themselves, which
+// lets them skip the correctly rounded value where it cannot change the text.
+bool RoundsToNumberText(Op op) noexcept {
+    return op == Op::Power || op == Op::Root || op == Op::Sin || op == Op::Cos || op == Op::Tan;
+}
+
 }  // namespace
 
 CompiledFunction::Operand CompiledFunction::FromText(const std::string& token) {
@@ -244,14 +250,14 @@ bool CompiledFunction::Apply(const Step& step, const Value& left_slot, const Val
             const long double left = Read(left_slot);
             const long double right = Read(right_slot);
             if (!(left >= 0.0L || real::IsWhole(right)) || !(left != 0.0L || right > 0.0L)) return false;
-            value = real::Power(left, right);
+            value = real::PowerToNumberText(left, right);
             return true;
         }
         case Op::Root: {
             // The radicand is tested before the degree is even read.
             const long double radicand = Read(right_slot);
             if (!(radicand >= 0.0L)) return false;
-            value = real::Power(radicand, real::Divide(1.0L, Read(left_slot)));
+            value = real::PowerToNumberText(radicand, real::Divide(1.0L, Read(left_slot)));
             return true;
         }
         case Op::Log: {
@@ -261,9 +267,9 @@ bool CompiledFunction::Apply(const Step& step, const Value& left_slot, const Val
             value = real::Divide(real::Log2(argument), real::Log2(base));
             return true;
         }
-        case Op::Sin: value = real::Sin(Read(right_slot)); return true;
-        case Op::Cos: value = real::Cos(Read(right_slot)); return true;
-        case Op::Tan: value = real::Tan(Read(right_slot)); return true;
+        case Op::Sin: value = real::SinToNumberText(Read(right_slot)); return true;
+        case Op::Cos: value = real::CosToNumberText(Read(right_slot)); return true;
+        case Op::Tan: value = real::TanToNumberText(Read(right_slot)); return true;
         case Op::Times: {
             const long double left = Read(left_slot);
             value = real::Multiply(left, Read(right_slot));
@@ -331,7 +337,8 @@ double CompiledFunction::Evaluate(double x) const {
             long double value = 0.0L;
             // A domain failure ends the whole call.
             if (!Apply(step, slots[step.left], slots[step.right], value)) return 0.0;
-            slots[step.left] = Value{RoundToNumberText(value), nullptr};
+            const bool rounded = RoundsToNumberText(static_cast<Op>(step.op));
+            slots[step.left] = Value{rounded ? value : RoundToNumberText(value), nullptr};
         }
         // What is left in slot 1 stands for this level in its parent.
         results[level.number] = slots[0];

@@ -1,8 +1,12 @@
 #include "numbers/real_arithmetic.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 
+#include "numbers/correctly_rounded.h"
 #include "numbers/errors.h"
+#include "numbers/number_text.h"
 
 namespace kurvolat::real {
 namespace {
@@ -17,6 +21,38 @@ long double Checked(long double result) {
 
 constexpr long double kTwoTo63 = 0x1p63L;
 constexpr std::int64_t kLargestWholeExponent = 2147483647;
+
+// The C library's extended expl, sinl, cosl and tanl lie within a few ulp of
+// the exact value: compared with MPFR over a million inputs each, glibc's
+// are off by at most 1 ulp, tanl by 2. 2^-60 of the value is at least 8 ulp,
+// so everything within 7 ulp of the library's result, the correctly rounded
+// value included, lies within the margin below even after it is added.
+constexpr long double kLibraryErrorFraction = 0x1p-60L;
+// Below this the margin would lose bits or vanish.
+constexpr long double kSmallestCheckedMagnitude = 0x1p-16300L;
+
+// A 15-digit number r holds all values within half a unit of its last
+// digit, which is more than 0.5E-15 |r|; a little less allows for r being
+// held in binary.
+constexpr long double kSureHalfDigit = 0.499E-15L;
+
+// RoundToNumberText of the correctly rounded function(a), given the C
+// library's value of it: when every value within the library's error rounds
+// to the same number text, so does the correctly rounded one, and MPFR is
+// not needed.
+long double ToNumberText(ElementaryFunction function, long double a, long double library) {
+    const long double magnitude = std::fabs(library);
+    if (magnitude >= kSmallestCheckedMagnitude && magnitude <= LDBL_MAX) {
+        const long double margin = magnitude * kLibraryErrorFraction;
+        const long double rounded = RoundToNumberText(library);
+        const long double offset = library - rounded;
+        if (std::fabs(offset) + margin <= kSureHalfDigit * std::fabs(rounded)) return rounded;
+        // The margin is far less than half a digit, so only the side of
+        // `rounded` on which the library's value lies can reach a boundary.
+        if (RoundToNumberText(offset > 0.0L ? library + margin : library - margin) == rounded) return rounded;
+    }
+    return RoundToNumberText(Checked(CorrectlyRounded(function, a)));
+}
 
 }  // namespace
 
@@ -35,16 +71,16 @@ long double Divide(long double a, long double b) {
 long double Ln(long double a) {
     if (a == 0.0L) throw DivisionByZeroError();
     if (a < 0.0L || std::isnan(a)) throw InvalidOperationError();
-    return Checked(std::log(a));
+    return Checked(CorrectlyRounded(ElementaryFunction::Ln, a));
 }
 
 long double Log2(long double a) {
     if (a == 0.0L) throw DivisionByZeroError();
     if (a < 0.0L || std::isnan(a)) throw InvalidOperationError();
-    return Checked(std::log2(a));
+    return Checked(CorrectlyRounded(ElementaryFunction::Log2, a));
 }
 
-long double Exp(long double a) { return Checked(std::exp(Checked(a))); }
+long double Exp(long double a) { return Checked(CorrectlyRounded(ElementaryFunction::Exp, Checked(a))); }
 
 long double Power(long double b, long double e) {
     if (e == 0.0L) return 1.0L;
@@ -73,15 +109,38 @@ long double PowerWhole(long double b, std::int32_t e) {
 
 long double Sin(long double a) {
     if (!(std::fabs(a) < kTwoTo63)) return std::isnan(a) ? Checked(a) : 0.0L;
-    return Checked(std::sin(a));
+    return Checked(CorrectlyRounded(ElementaryFunction::Sin, a));
 }
 
 long double Cos(long double a) {
     if (!(std::fabs(a) < kTwoTo63)) return std::isnan(a) ? Checked(a) : 0.0L;
-    return Checked(std::cos(a));
+    return Checked(CorrectlyRounded(ElementaryFunction::Cos, a));
 }
 
-long double Tan(long double a) { return Checked(std::tan(Checked(a))); }
+long double Tan(long double a) { return Checked(CorrectlyRounded(ElementaryFunction::Tan, Checked(a))); }
+
+long double PowerToNumberText(long double b, long double e) {
+    if (e == 0.0L || (b == 0.0L && e > 0.0L) ||
+        (IsWhole(e) && std::fabs(e) <= static_cast<long double>(kLargestWholeExponent))) {
+        return RoundToNumberText(Power(b, e));
+    }
+    const long double exponent = Multiply(e, Ln(b));
+    return ToNumberText(ElementaryFunction::Exp, exponent, std::exp(exponent));
+}
+
+long double SinToNumberText(long double a) {
+    if (!(std::fabs(a) < kTwoTo63)) return RoundToNumberText(Sin(a));
+    return ToNumberText(ElementaryFunction::Sin, a, std::sin(a));
+}
+
+long double CosToNumberText(long double a) {
+    if (!(std::fabs(a) < kTwoTo63)) return RoundToNumberText(Cos(a));
+    return ToNumberText(ElementaryFunction::Cos, a, std::cos(a));
+}
+
+long double TanToNumberText(long double a) {
+    return ToNumberText(ElementaryFunction::Tan, Checked(a), std::tan(a));
+}
 
 long double Frac(long double a) noexcept { return a - std::trunc(a); }
 

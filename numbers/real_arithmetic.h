@@ -22,6 +22,10 @@ long double Subtract(long double a, long double b);
 long double Multiply(long double a, long double b);
 long double Divide(long double a, long double b);
 
+// The logarithms, the exponential, sine, cosine and tangent are correctly
+// rounded: the extended value nearest to the exact result, ties to even, on
+// every machine, whatever its C library gives.
+
 // The natural logarithm; 0 is a division by zero, a negative value invalid.
 long double Ln(long double a);
 // The base-2 logarithm, with the same failures as Ln.
@@ -42,6 +46,15 @@ long double Sin(long double a);
 long double Cos(long double a);
 // Tangent of an angle in radians, at every magnitude.
 long double Tan(long double a);
+
+// RoundToNumberText of Power, Sin, Cos and Tan, with the same failures. The C
+// library's value is taken where its error bound cannot change the 15
+// digits, so the costly correctly rounded one is computed only near a
+// rounding boundary of the number text.
+long double PowerToNumberText(long double b, long double e);
+long double SinToNumberText(long double a);
+long double CosToNumberText(long double a);
+long double TanToNumberText(long double a);
 
 // a minus a truncated towards zero.
 long double Frac(long double a) noexcept;

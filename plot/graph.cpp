@@ -84,6 +84,10 @@ void DrawTable(Canvas& canvas, const PlotInputs& inputs) {
     }
 }
 
+std::pair<double, double> CurveRange(const PlotInputs& inputs) {
+    return {PixelToRealx(inputs, kFirstCurveColumn), PixelToRealx(inputs, kLastCurveColumn)};
+}
+
 void DrawCurve(Canvas& canvas, const PlotInputs& inputs) {
     for (std::int64_t column = kFirstCurveColumn; column <= kLastCurveColumn; ++column) {
         // The column is the pass's own; only the x scale can make its x fail.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/canvas.h"
 #include "plot/pass_failure.h"
 #include "plot/plot_inputs.h"
@@ -23,6 +25,10 @@ void DrawTable(Canvas& canvas, const PlotInputs& inputs);
 // the one before when "Punkte verbinden" is checked (column 30 never is).
 // Fails with a PassFailure, as in RedrawPass.
 void DrawCurve(Canvas& canvas, const PlotInputs& inputs);
+
+// The x of the curve's first and last column with the present layout and
+// scale: the range the curve is drawn over. Throws the x scale's Error.
+std::pair<double, double> CurveRange(const PlotInputs& inputs);
 
 // One redraw pass: the frame, then the table or the curve as chosen. The pass
 // ends at the first Error, which leaves as a PassFailure that says where the

@@ -57,6 +57,7 @@ TForm3::TForm3(Application& application)
     AddMenuEntry("Bild speichern …", QKeySequence(Qt::CTRL | Qt::Key_S), &TForm3::SaveClick);
     AddMenuEntry("Bild kopieren", QKeySequence(Qt::CTRL | Qt::Key_C), &TForm3::CopyClick);
     AddMenuEntry("Drucken …", QKeySequence(Qt::CTRL | Qt::Key_P), &TForm3::PrintClick);
+    AddMenuEntry("Kurvendiskussion …", QKeySequence(Qt::CTRL | Qt::Key_K), &TForm3::CurveAnalysisClick);
 }
 
 void TForm3::AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)()) {
@@ -150,6 +151,43 @@ void TForm3::ShowFailure(std::string_view message) {
     line = QFontMetrics(failure_line_->font()).elidedText(line, Qt::ElideRight, room);
     failure_line_->SetCaption(ToStdString(line));
     failure_line_->setToolTip(ToQString(message));
+}
+
+void TForm3::CurveAnalysisClick() {
+    if (curve_analysis_ == nullptr) {
+        if (curve_marks_ == nullptr) {
+            curve_marks_ = new CurveMarks(drawing_area_, [this](double x, double y) {
+                std::optional<std::pair<std::int64_t, std::int64_t>> pixel;
+                try {
+                    pixel.emplace(RealToPixelx(x), RealToPixely(y));
+                } catch (const Error&) {
+                    // A scale that does not map leaves the place unmarked.
+                }
+                return pixel;
+            });
+            curve_marks_->hide();
+        }
+        const auto requests = [this]() -> std::optional<CurveAnalysisWindow::Request> {
+            if (Form2 == nullptr) return std::nullopt;
+            try {
+                const auto [from, to] = CurveRange(inputs_);
+                return CurveAnalysisWindow::Request{Form2->Grid(), from, to, App().DecimalSeparator()};
+            } catch (const Error&) {
+                return std::nullopt;
+            }
+        };
+        const auto marks = [marks = QPointer<CurveMarks>(curve_marks_)](
+                               std::vector<std::pair<double, double>> places, bool shown) {
+            if (marks == nullptr) return;
+            marks->SetPlaces(std::move(places));
+            marks->setVisible(shown);
+        };
+        curve_analysis_ = new CurveAnalysisWindow(this, requests, marks);
+        curve_analysis_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    curve_analysis_->show();
+    curve_analysis_->raise();
+    curve_analysis_->activateWindow();
 }
 
 void TForm3::FormClose() {

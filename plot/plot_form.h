@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QKeySequence>
+#include <QPointer>
 #include <QString>
 
 #include <string>
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "analysis/curve_analysis_window.h"
+#include "analysis/curve_marks.h"
 #include "platform/form.h"
 #include "platform/image_box.h"
 #include "platform/label.h"
@@ -73,6 +76,11 @@ public:
     // The X-shaped marker of the value pair (x, y).
     void Punkt(double x, double y);
 
+    // "Kurvendiskussion …": opens the analysis of the keypad's function over
+    // the curve's range, or brings its window to the front.
+    void CurveAnalysisClick();
+    CurveAnalysisWindow* CurveAnalysis() const noexcept { return curve_analysis_; }
+
     // What the window shows; white where nothing has been drawn.
     ImageBox& DrawingArea() const noexcept { return *drawing_area_; }
     // The one-line report of a failed pass; empty shows nothing. A text with
@@ -104,6 +112,9 @@ private:
     std::string failure_text_;
     // Where the last pass stopped; empty after a pass that succeeded.
     std::optional<PassPlace> failed_at_;
+    // The analysis window while it is open, and its marks over the picture.
+    QPointer<CurveAnalysisWindow> curve_analysis_;
+    CurveMarks* curve_marks_ = nullptr;
 };
 
 // The program's plot window, from start to end.

@@ -7,6 +7,10 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the program needs, and no more: scripts/run
 # installs these. (Qt's CMake files ask for the OpenGL headers.)
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
+# MPFR for the correctly rounded elementary functions.
+BUILD_PACKAGES+=(libmpfr-dev)
+# Arb for the curve analysis.
+BUILD_PACKAGES+=(libflint-arb-dev)
 
 # The headless run of scripts/run: a virtual X server with its authority
 # file, shared through a VNC server.

@@ -400,13 +400,15 @@ TEST_F(PlotExportTest, CopyPutsImageAndSvgOnTheClipboard) {
 
 TEST_F(PlotExportTest, ContextMenuEntriesAndShortcuts) {
     const QList<QAction*> actions = Form3->DrawingArea().actions();
-    ASSERT_EQ(actions.size(), 3);
+    ASSERT_EQ(actions.size(), 4);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Bild speichern …"));
     EXPECT_EQ(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Bild kopieren"));
     EXPECT_EQ(actions[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
     EXPECT_EQ(actions[2]->text(), QStringLiteral("Drucken …"));
     EXPECT_EQ(actions[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_EQ(actions[3]->text(), QStringLiteral("Kurvendiskussion …"));
+    EXPECT_EQ(actions[3]->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
     EXPECT_EQ(Form3->DrawingArea().contextMenuPolicy(), Qt::ActionsContextMenu);
 
     // The keys work with the plot window active.

@@ -1,0 +1,174 @@
+#include "analysis/curve_analysis_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "numbers/errors.h"
+
+namespace kurvolat {
+namespace {
+
+// Often enough that a new function or scale restarts the analysis at once.
+constexpr int kPollMilliseconds = 200;
+
+}  // namespace
+
+bool CurveAnalysisWindow::Request::operator==(const Request& other) const {
+    return grid.Tokens == other.grid.Tokens && from == other.from && to == other.to &&
+           separator == other.separator;
+}
+
+CurveAnalysisWindow::CurveAnalysisWindow(QWidget* parent, RequestSource requests, MarksSink marks)
+    : QWidget(parent, Qt::Window),
+      requests_(std::move(requests)),
+      marks_(std::move(marks)),
+      status_(new QLabel(this)),
+      progress_(new QProgressBar(this)),
+      cancel_button_(new QPushButton(QStringLiteral("Abbrechen"), this)),
+      mark_box_(new QCheckBox(QStringLiteral("Im Diagramm markieren"), this)),
+      list_(new QListWidget(this)),
+      poll_(new QTimer(this)) {
+    setWindowTitle(QStringLiteral("Kurvendiskussion"));
+    resize(520, 560);
+    progress_->setRange(0, 100);
+    progress_->setAccessibleName(QStringLiteral("Fortschritt der Kurvendiskussion"));
+    list_->setAccessibleName(QStringLiteral("Ergebnisse der Kurvendiskussion"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(progress_, 1);
+    row->addWidget(cancel_button_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(status_);
+    layout->addLayout(row);
+    layout->addWidget(mark_box_);
+    layout->addWidget(list_, 1);
+
+    auto* copy = new QAction(QStringLiteral("Liste kopieren"), this);
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(ListText()); });
+    addAction(copy);
+    list_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    list_->addAction(copy);
+
+    connect(cancel_button_, &QPushButton::clicked, this, [this] { cancel_.store(true); });
+    connect(mark_box_, &QCheckBox::toggled, this, [this] { UpdateMarks(); });
+    connect(poll_, &QTimer::timeout, this, [this] { Poll(); });
+    poll_->start(kPollMilliseconds);
+    Poll();
+}
+
+CurveAnalysisWindow::~CurveAnalysisWindow() {
+    Stop();
+    if (marks_) marks_({}, false);
+}
+
+QString CurveAnalysisWindow::ListText() const {
+    QStringList lines;
+    for (int i = 0; i < list_->count(); ++i) lines << list_->item(i)->text();
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void CurveAnalysisWindow::Stop() {
+    cancel_.store(true);
+    if (worker_.joinable()) worker_.join();
+}
+
+void CurveAnalysisWindow::Start(const Request& request) {
+    Stop();
+    current_ = request;
+    cancel_.store(false);
+    finished_.store(false);
+    share_.store(0.0);
+    {
+        const std::lock_guard lock(result_mutex_);
+        result_.reset();
+        error_.clear();
+    }
+    list_->clear();
+    places_.clear();
+    UpdateMarks();
+    status_->setText(QStringLiteral("Die Kurve wird untersucht …"));
+    cancel_button_->setEnabled(true);
+    worker_ = std::thread([this, request] {
+        AnalysisControl control;
+        control.cancel = &cancel_;
+        control.progress = [this](double share) { share_.store(share); };
+        std::optional<CurveAnalysis> analysis;
+        std::string error;
+        try {
+            analysis = AnalyzeCurve(request.grid, request.from, request.to, request.separator, control);
+        } catch (const Error& failure) {
+            error = failure.what();
+        }
+        {
+            const std::lock_guard lock(result_mutex_);
+            result_ = std::move(analysis);
+            error_ = std::move(error);
+        }
+        finished_.store(true);
+    });
+}
+
+void CurveAnalysisWindow::Poll() {
+    const std::optional<Request> request = requests_();
+    if (request && (!current_ || !(*request == *current_))) {
+        Start(*request);
+        return;
+    }
+    if (!request && current_) {
+        Stop();
+        current_.reset();
+        list_->clear();
+        places_.clear();
+        UpdateMarks();
+        status_->setText(QStringLiteral("Keine Funktion zu untersuchen."));
+    }
+    if (!worker_.joinable()) return;
+    progress_->setValue(static_cast<int>(share_.load() * 100.0));
+    if (!finished_.load()) return;
+    worker_.join();
+    cancel_button_->setEnabled(false);
+    progress_->setValue(100);
+    std::optional<CurveAnalysis> analysis;
+    std::string error;
+    {
+        const std::lock_guard lock(result_mutex_);
+        analysis = std::move(result_);
+        error = std::move(error_);
+    }
+    if (!analysis) {
+        status_->setText(QString::fromStdString(error));
+        return;
+    }
+    Show(*analysis, current_ ? current_->separator : '.');
+}
+
+void CurveAnalysisWindow::Show(const CurveAnalysis& analysis, char separator) {
+    status_->setText(analysis.cancelled ? QStringLiteral("Abgebrochen.") : QStringLiteral("Fertig."));
+    for (const std::string& line : AnalysisLines(analysis, separator))
+        list_->addItem(QString::fromStdString(line));
+    places_.clear();
+    for (const CurvePoint& zero : analysis.zeros) places_.emplace_back(static_cast<double>(zero.low), 0.0);
+    if (analysis.y_intercept) places_.emplace_back(0.0, analysis.y_intercept->y_value);
+    for (const auto* points : {&analysis.maxima, &analysis.minima, &analysis.inflections}) {
+        for (const CurvePoint& point : *points)
+            places_.emplace_back(static_cast<double>(point.low), point.y_value);
+    }
+    UpdateMarks();
+}
+
+void CurveAnalysisWindow::UpdateMarks() {
+    if (marks_) marks_(places_, mark_box_->isChecked());
+}
+
+}  // namespace kurvolat

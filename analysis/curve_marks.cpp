@@ -1,0 +1,41 @@
+#include "analysis/curve_marks.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+
+namespace kurvolat {
+namespace {
+
+constexpr int kRadius = 5;
+
+}  // namespace
+
+CurveMarks::CurveMarks(QWidget* picture, Mapping mapping) : QWidget(picture), mapping_(std::move(mapping)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(picture->rect());
+    setAccessibleName(QStringLiteral("Markierungen der Kurvendiskussion"));
+}
+
+void CurveMarks::SetPlaces(std::vector<std::pair<double, double>> places) {
+    places_ = std::move(places);
+    update();
+}
+
+void CurveMarks::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 110, 200), 2));
+    for (const auto& [x, y] : places_) {
+        const auto pixel = mapping_(x, y);
+        if (!pixel || pixel->first < -kRadius || pixel->first > width() + kRadius ||
+            pixel->second < -kRadius || pixel->second > height() + kRadius) {
+            continue;
+        }
+        painter.drawEllipse(QPoint(static_cast<int>(pixel->first), static_cast<int>(pixel->second)), kRadius,
+                            kRadius);
+    }
+}
+
+}  // namespace kurvolat

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <arb_poly.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "function/expression_grid.h"
+
+namespace kurvolat {
+
+// Whether a function is defined on all of a ball of x, on none of it, or
+// whether the ball is too wide to tell (a domain boundary or a pole may lie
+// in it).
+enum class Definedness : std::uint8_t { Everywhere, Nowhere, Unknown };
+
+// The function a grid writes, as exact real operations: every number as the
+// decimal it is typed as, Pi as π, and the evaluator's passes and domain
+// rules. Evaluate gives its Taylor expansion over a ball of x with Arb, so
+// that the derivatives come from the expansion itself, never from
+// difference quotients.
+class GridSeries {
+public:
+    // Throws what the evaluator throws for a grid it cannot read at all: an
+    // incomplete level or a number text that is not one.
+    GridSeries(const ExpressionGrid& grid, char decimal_separator);
+    ~GridSeries();
+    GridSeries(const GridSeries&) = delete;
+    GridSeries& operator=(const GridSeries&) = delete;
+    GridSeries(GridSeries&&) = delete;
+    GridSeries& operator=(GridSeries&&) = delete;
+
+    // f(x + t) = out[0] + out[1] t + ... + out[length - 1] t^(length - 1) for
+    // every x in the ball, where the result is Everywhere.
+    Definedness Evaluate(arb_poly_t out, const arb_t x, slong length, slong precision) const;
+
+private:
+    enum class Op : std::uint8_t { Power, Root, Log, Sin, Cos, Tan, Times, Divide, Plus, Minus };
+    struct Operand {
+        enum class Source : std::uint8_t { Constant, X, Level, Pi };
+        Source source;
+        std::uint8_t level;
+        std::uint32_t constant;  // index into constants_
+    };
+    struct Step {
+        Op op;
+        std::uint8_t left;
+        std::uint8_t right;
+    };
+    struct Level {
+        std::uint8_t number;
+        std::vector<Operand> operands;
+        std::vector<Step> steps;
+    };
+
+    Operand Constant(const std::string& token, char decimal_separator);
+    Definedness Apply(Op op, arb_poly_t left, const arb_poly_t right, slong length, slong precision) const;
+
+    std::vector<Level> levels_;  // in the order they are reduced
+    std::vector<arb_struct> constants_;
+};
+
+}  // namespace kurvolat

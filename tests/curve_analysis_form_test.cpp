@@ -1,0 +1,87 @@
+// The curve analysis window as the plot window opens it: its list, the marks
+// over the picture and the copied list.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeySequence>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "analysis/curve_analysis_window.h"
+#include "function/keypad_form.h"
+#include "mainwindow/main_form.h"
+#include "plot/plot_form.h"
+#include "program_fixture.h"
+
+namespace kurvolat {
+namespace {
+
+class CurveAnalysisFormTest : public ProgramTest {
+protected:
+    // sin x plotted, one pass drawn, and "Kurvendiskussion …" chosen from the
+    // plot's context menu; returns once the analysis is done.
+    CurveAnalysisWindow* OpenForSine() {
+        Click(Form1->RadioButton2);
+        Click(Form2->Panel8);   // sin
+        Click(Form2->Panel17);  // x
+        Click(Form1->Button1);
+        Form3->Timer1Timer();
+        QAction* entry = nullptr;
+        for (QAction* action : Form3->DrawingArea().actions()) {
+            if (action->text() == QStringLiteral("Kurvendiskussion …")) entry = action;
+        }
+        EXPECT_NE(entry, nullptr);
+        if (entry == nullptr) return nullptr;
+        EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+        entry->trigger();
+        CurveAnalysisWindow* window = Form3->CurveAnalysis();
+        EXPECT_NE(window, nullptr);
+        if (window == nullptr) return nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [window] { return window->ListText().contains(QStringLiteral("Wendepunkte")); }, 10000));
+        return window;
+    }
+};
+
+TEST_F(CurveAnalysisFormTest, ListsThePlacesAndCopiesThem) {
+    CurveAnalysisWindow* window = OpenForSine();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    const QString list = window->ListText();
+    EXPECT_TRUE(list.contains(QStringLiteral("Nullstellen\n")));
+    EXPECT_TRUE(list.contains(QStringLiteral("x = 3.14159265358979\n"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("Hochpunkte\n  x = 1.5707963267949; f(x) = 1\n")))
+        << list.toStdString();
+    QAction* copy = nullptr;
+    for (QAction* action : window->actions()) {
+        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_C)) copy = action;
+    }
+    ASSERT_NE(copy, nullptr);
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), list);
+}
+
+// The marks lie over the picture: the raster stays as the pass drew it, and
+// switching them off shows the plot's own pixels again.
+TEST_F(CurveAnalysisFormTest, MarksLieOverThePicture) {
+    CurveAnalysisWindow* window = OpenForSine();
+    ASSERT_NE(window, nullptr);
+    const QImage raster = Form3->Picture().copy();
+    const QImage before = Form3->DrawingArea().grab().toImage();
+    window->MarkBox()->setChecked(true);
+    const QImage marked = Form3->DrawingArea().grab().toImage();
+    EXPECT_NE(marked, before);
+    EXPECT_EQ(Form3->Picture(), raster);
+    window->MarkBox()->setChecked(false);
+    EXPECT_EQ(Form3->DrawingArea().grab().toImage(), before);
+    EXPECT_EQ(Form3->Picture(), raster);
+}
+
+}  // namespace
+}  // namespace kurvolat
+
+#include "window_test_main.h"

@@ -1,0 +1,240 @@
+#include "analysis/curve_analysis.h"
+
+#include <arb.h>
+#include <arb_poly.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/arb_series.h"
+#include "analysis/grid_series.h"
+#include "function/evaluator.h"
+#include "function/expression_grid.h"
+#include "numbers/number_text.h"
+#include "tests/levels_grid.h"
+
+namespace kurvolat {
+namespace {
+
+std::vector<std::string> Places(const std::vector<CurvePoint>& points) {
+    std::vector<std::string> places;
+    places.reserve(points.size());
+    for (const CurvePoint& point : points) places.push_back(point.x);
+    return places;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// Each expected place is x to 15 significant digits, worked out by hand or
+// with a multiple-precision tool, never by the analysis itself.
+struct Case {
+    const char* name;
+    Levels levels;
+    double from;
+    double to;
+    std::vector<std::string> zeros;
+    std::vector<std::string> maxima;
+    std::vector<std::string> minima;
+    std::vector<std::string> inflections;
+    std::vector<std::string> gaps;       // a place, or "from..to" for a stretch
+    std::vector<std::string> undecided;  // "list@place" of a stretch containing that place
+};
+
+const Case kCases[] = {
+    {"SquareMinusTwo",
+     {{"x", "^", "2", "-", "2"}},
+     -3,
+     4,
+     {"-1.4142135623731", "1.4142135623731"},
+     {},
+     {"0"},
+     {},
+     {},
+     {}},
+    {"ClosePair",
+     {{"a", "*", "b"}, {"x", "-", "1"}, {"x", "-", "1.000001"}},
+     -2,
+     3,
+     {"1", "1.000001"},
+     {},
+     {"1.0000005"},
+     {},
+     {},
+     {}},
+    {"CubicMinusThreeX",
+     {{"x", "^", "3", "-", "3", "*", "x"}},
+     -3,
+     3.5,
+     {"-1.73205080756888", "0", "1.73205080756888"},
+     {"-1"},
+     {"1"},
+     {"0"},
+     {},
+     {}},
+    {"Sine",
+     {{"1", "sin", "x"}},
+     -9.4,
+     10,
+     {"-6.28318530717959", "-3.14159265358979", "0", "3.14159265358979", "6.28318530717959",
+      "9.42477796076938"},
+     {"-4.71238898038469", "1.5707963267949", "7.85398163397448"},
+     {"-7.85398163397448", "-1.5707963267949", "4.71238898038469"},
+     {"-6.28318530717959", "-3.14159265358979", "0", "3.14159265358979", "6.28318530717959",
+      "9.42477796076938"},
+     {},
+     {}},
+    {"Tangent",
+     {{"1", "tan", "x"}},
+     -2,
+     2,
+     {"0"},
+     {},
+     {},
+     {"0"},
+     {"-1.5707963267949", "1.5707963267949"},
+     {}},
+    {"Logarithm", {{"10", "log", "x"}}, -2, 3, {"1"}, {}, {}, {}, {"-2..0"}, {}},
+    {"Reciprocal", {{"1", "/", "x"}}, -2, 3, {}, {}, {}, {}, {"0"}, {}},
+    {"RootOfNegativeRadicand",
+     {{"2", "rx", "a", "-", "1"}, {"4", "-", "x", "^", "2"}},
+     -3,
+     3,
+     {"-1.73205080756888", "1.73205080756888"},
+     {"0"},
+     {},
+     {},
+     {"-3..-2", "2..3"},
+     {}},
+    // A zero of even multiplicity shows no sign change: named, not guessed.
+    {"DoubleRoot", {{"x", "^", "2"}}, -2, 3, {}, {}, {"0"}, {}, {}, {"Nullstellen@0"}},
+    // Infinitely many zeros pile up at 0.
+    {"SineOfReciprocal",
+     {{"1", "sin", "a"}, {"1", "/", "x"}},
+     -1,
+     1,
+     {},
+     {},
+     {},
+     {},
+     {},
+     {"Nullstellen@0.001"}},
+};
+
+class CurveAnalysisTest : public testing::TestWithParam<Case> {};
+
+TEST_P(CurveAnalysisTest, FindsEveryPlace) {
+    const Case& c = GetParam();
+    // A budget of evaluations, not of time, so that a slow machine decides
+    // the same as a fast one.
+    AnalysisControl control;
+    control.max_evaluations = 20000;
+    control.max_seconds = 1e9;
+    const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels(c.levels), c.from, c.to, '.', control);
+    const std::string listing = Joined(AnalysisLines(analysis, '.'));
+    const bool undecidable = !c.undecided.empty();
+    if (!undecidable) {
+        EXPECT_EQ(Places(analysis.zeros), c.zeros) << listing;
+        EXPECT_EQ(Places(analysis.maxima), c.maxima) << listing;
+        EXPECT_EQ(Places(analysis.minima), c.minima) << listing;
+        EXPECT_EQ(Places(analysis.inflections), c.inflections) << listing;
+        EXPECT_TRUE(analysis.undecided.empty()) << listing;
+    }
+    std::vector<std::string> gaps;
+    for (const CurveStretch& gap : analysis.gaps) {
+        gaps.push_back(gap.IsPlace() ? gap.from.x : gap.from.x + ".." + gap.to.x);
+    }
+    EXPECT_EQ(gaps, c.gaps) << listing;
+    for (const std::string& expected : c.undecided) {
+        const std::string list = expected.substr(0, expected.find('@'));
+        const long double place = TextToFloat(expected.substr(expected.find('@') + 1));
+        bool named = false;
+        for (const UndecidedStretch& undecided : analysis.undecided) {
+            named = named || (undecided.list == list && undecided.stretch.from.low <= place &&
+                              place <= undecided.stretch.to.high);
+        }
+        EXPECT_TRUE(named) << expected << "\n" << listing;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, CurveAnalysisTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& row) { return row.param.name; });
+
+// The sign of the exact f at x, -1 or 1 where Arb is certain of it.
+int SignAt(const GridSeries& series, long double x) {
+    arb_t ball;
+    arb_init(ball);
+    SetExtended(ball, x);
+    ArbSeries value;
+    int sign = 0;
+    if (series.Evaluate(value.get(), ball, 1, 128) == Definedness::Everywhere) {
+        const arb_struct* f = value.Coefficient(0);
+        sign = arb_is_positive(f) ? 1 : arb_is_negative(f) ? -1 : 0;
+    }
+    arb_clear(ball);
+    return sign;
+}
+
+// Between two neighbouring zeros (and beyond the outer ones) f keeps its
+// sign on any grid of x, and each zero is a sign change or an exact zero.
+TEST(CurveAnalysis, ZerosAreSignChangesAndNothingLiesBetween) {
+    const Levels functions[] = {
+        {{"x", "^", "3", "-", "2", "*", "x", "+", "0.3"}},
+        {{"1", "sin", "a", "-", "0.2"}, {"3", "*", "x"}},
+        {{"a", "*", "b"}, {"x", "-", "1"}, {"x", "-", "1.000001"}},
+    };
+    for (const Levels& levels : functions) {
+        const ExpressionGrid grid = GridOfLevels(levels);
+        const CompiledFunction f(grid, '.');
+        const GridSeries series(grid, '.');
+        const CurveAnalysis analysis = AnalyzeCurve(grid, -4, 4, '.');
+        ASSERT_TRUE(analysis.undecided.empty()) << Joined(AnalysisLines(analysis, '.'));
+        std::vector<long double> bounds{-4.0L};
+        for (const CurvePoint& zero : analysis.zeros) {
+            if (zero.low != zero.high) {
+                EXPECT_EQ(SignAt(series, zero.low) * SignAt(series, zero.high), -1) << zero.x;
+            }
+            bounds.push_back(zero.low);
+            bounds.push_back(zero.high);
+        }
+        bounds.push_back(4.0L);
+        for (std::size_t i = 0; i + 1 < bounds.size(); i += 2) {
+            // Off the ends, where the rounded evaluation may still be 0.
+            const long double low = bounds[i] + (bounds[i + 1] - bounds[i]) * 1e-6L;
+            const long double high = bounds[i + 1] - (bounds[i + 1] - bounds[i]) * 1e-6L;
+            const double first = f.Evaluate(static_cast<double>(low));
+            for (int step = 0; step <= 997; ++step) {
+                const long double x = low + (high - low) * step / 997;
+                EXPECT_GT(f.Evaluate(static_cast<double>(x)) * first, 0.0) << static_cast<double>(x);
+            }
+        }
+    }
+}
+
+TEST(CurveAnalysis, ListsInTheLocalesFormat) {
+    const CurveAnalysis analysis =
+        AnalyzeCurve(GridOfLevels({{"x", "^", "3", "-", "3", "*", "x"}}), -3, 3.5, ',');
+    const std::string listing = Joined(AnalysisLines(analysis, ','));
+    EXPECT_NE(listing.find("Hochpunkte\n  x = -1; f(x) = 2\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("  x = 1,73205080756888\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("y-Achsenabschnitt\n  f(0) = 0\n"), std::string::npos) << listing;
+}
+
+TEST(CurveAnalysis, CancelledAnalysisNamesWhatItLeft) {
+    std::atomic<bool> cancel{true};
+    AnalysisControl control;
+    control.cancel = &cancel;
+    const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels({{"1", "sin", "x"}}), -9.4, 10, '.', control);
+    EXPECT_TRUE(analysis.cancelled);
+    ASSERT_FALSE(analysis.undecided.empty());
+    EXPECT_EQ(analysis.undecided.front().stretch.from.low, static_cast<long double>(-9.4));
+}
+
+}  // namespace
+}  // namespace kurvolat
