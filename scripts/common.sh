@@ -7,6 +7,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the program needs, and no more: scripts/run
 # installs these. (Qt's CMake files ask for the OpenGL headers.)
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
+# Qt's own German texts for its dialogs under a German locale.
+BUILD_PACKAGES+=(qt6-translations-l10n)
 
 # The headless run of scripts/run: a virtual X server with its authority
 # file, shared through a VNC server.
