@@ -8,6 +8,7 @@
 #include <QHideEvent>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <cmath>
@@ -54,6 +55,7 @@ TForm3::TForm3(Application& application)
     AddMenuEntry("Bild speichern …", QKeySequence(Qt::CTRL | Qt::Key_S), &TForm3::SaveClick);
     AddMenuEntry("Bild kopieren", QKeySequence(Qt::CTRL | Qt::Key_C), &TForm3::CopyClick);
     AddMenuEntry("Drucken …", QKeySequence(Qt::CTRL | Qt::Key_P), &TForm3::PrintClick);
+    AddMenuEntry("Druckvorschau …", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &TForm3::PreviewClick);
 }
 
 void TForm3::AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)()) {
@@ -119,13 +121,32 @@ void TForm3::CopyClick() {
     QGuiApplication::clipboard()->setMimeData(Export().ClipboardData(canvas_.Image()));
 }
 
+namespace {
+
+// The page the plot is printed on until the user picks another.
+void SetUpPage(QPrinter& printer) { printer.setPageOrientation(QPageLayout::Landscape); }
+
+}  // namespace
+
 void TForm3::PrintClick() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
+    SetUpPage(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Drucken"));
     if (dialog.exec() != QDialog::Accepted) return;
     Export().Print(printer);
+}
+
+void TForm3::PreviewClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPage(printer);
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Druckvorschau"));
+    // The preview asks again for every change of page set-up; the dialog's
+    // own loop runs this, so a failure is reported here and goes no further.
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* page) { App().RunGuarded([this, page] { Export().Print(*page); }); });
+    dialog.exec();
 }
 
 std::int64_t TForm3::RealToPixelx(double x) const { return kurvolat::RealToPixelx(inputs_, x); }

@@ -24,7 +24,8 @@ namespace kurvolat {
 // The plot window: the 1014 x 814 drawing area, redrawn on every tick of
 // Timer1 while the window is open, and below it one line that reports why
 // the last pass failed. The drawing area's context menu and the window's
-// shortcuts save (Ctrl+S), copy (Ctrl+C) and print (Ctrl+P) the plot.
+// shortcuts save (Ctrl+S), copy (Ctrl+C), print (Ctrl+P) and preview the
+// print of (Ctrl+Shift+P) the plot.
 class TForm3 : public Form {
 public:
     static constexpr int kDrawingWidth = 1014;
@@ -50,6 +51,8 @@ public:
     void CopyClick();
     // "Drucken …": asks for a printer and prints one pass.
     void PrintClick();
+    // "Druckvorschau …": Qt's print preview of the page "Drucken …" prints.
+    void PreviewClick();
 
     // Saves the plot to `path` in the format its suffix names: PNG is the
     // picture shown now, SVG and PDF one pass with the present settings.
