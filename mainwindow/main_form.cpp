@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "access/control_names.h"
 #include "function/keypad_form.h"
 #include "platform/application.h"
 #include "plot/plot_form.h"
@@ -88,6 +89,7 @@ void TForm1::FormCreate() {
         previous = box;
     }
     setTabOrder(previous, RadioButton1);
+    NameControls(*this);
 }
 
 std::string TForm1::ValueTableText(int row, int column) const {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "access/plot_reading.h"
 #include "numbers/errors.h"
 #include "platform/painter_canvas.h"
 #include "platform/qt_string.h"
@@ -27,7 +28,6 @@ namespace kurvolat {
 namespace {
 
 constexpr const char* kProgram = "Kurvolat " KURVOLAT_VERSION;
-constexpr int kValueTableColumns = 13;
 
 // Why a file could not be written, in German, from what the file system
 // says about the place and Qt's error.
@@ -62,20 +62,7 @@ PlotDescription DescribePlot(const PlotInputs& inputs, std::string_view display_
     fields.emplace_back("Software", kProgram);
     fields.emplace_back("Title", description.title);
     if (table) {
-        // "(x; f(x))" for each pair: the semicolon keeps decimal commas apart.
-        std::string pairs;
-        for (int column = 0; column < kValueTableColumns; ++column) {
-            const std::string x = inputs.TableEntry(1, column);
-            const std::string y = inputs.TableEntry(2, column);
-            if (x.empty() || y.empty()) continue;
-            if (!pairs.empty()) pairs += ' ';
-            pairs += '(';
-            pairs += x;
-            pairs += "; ";
-            pairs += y;
-            pairs += ')';
-        }
-        fields.emplace_back("Wertetabelle", pairs);
+        fields.emplace_back("Wertetabelle", TablePairs(inputs));
     }
     fields.emplace_back("x-Achse", inputs.XCaption());
     fields.emplace_back("y-Achse", inputs.YCaption());

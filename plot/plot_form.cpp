@@ -1,5 +1,6 @@
 #include "plot/plot_form.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QColor>
@@ -13,11 +14,15 @@
 
 #include <cmath>
 
+#include "access/control_names.h"
+#include "access/plot_reading.h"
+#include "access/values_dialog.h"
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
 #include "numbers/errors.h"
 #include "platform/application.h"
 #include "platform/painter_canvas.h"
+#include "platform/qt_string.h"
 #include "platform/tee_canvas.h"
 #include "plot/frame.h"
 #include "plot/graph.h"
@@ -56,6 +61,8 @@ TForm3::TForm3(Application& application)
     AddMenuEntry("Bild kopieren", QKeySequence(Qt::CTRL | Qt::Key_C), &TForm3::CopyClick);
     AddMenuEntry("Drucken …", QKeySequence(Qt::CTRL | Qt::Key_P), &TForm3::PrintClick);
     AddMenuEntry("Druckvorschau …", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &TForm3::PreviewClick);
+    AddMenuEntry("Werte vorlesen", QKeySequence(Qt::CTRL | Qt::Key_L), &TForm3::ReadValuesClick);
+    NameControls(*this);
 }
 
 void TForm3::AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)()) {
@@ -99,13 +106,27 @@ void TForm3::Timer1Timer() {
         ShowFailure(error.what());
     }
     drawing_area_->SetImage(sharp ? sharp_picture_ : canvas_.Image());
+    DescribePictureAgain();
 }
 
-PlotExport TForm3::Export() const {
-    const std::string display_line = Form2 != nullptr ? Form2->Label1->Caption() : std::string();
-    const std::string layout = Form1 != nullptr ? Form1->ComboBox1->Text() : std::string();
-    return {inputs_, DescribePlot(inputs_, display_line, layout)};
+std::string TForm3::DisplayLine() { return Form2 != nullptr ? Form2->Label1->Caption() : std::string(); }
+
+std::string TForm3::LayoutName() { return Form1 != nullptr ? Form1->ComboBox1->Text() : std::string(); }
+
+void TForm3::DescribePictureAgain() {
+    const QString description =
+        ToQString(DescribePicture(inputs_, DisplayLine(), LayoutName(), failure_line_->Caption()));
+    // Only a change is worth an event for the screen reader.
+    if (description != drawing_area_->accessibleDescription())
+        drawing_area_->setAccessibleDescription(description);
 }
+
+void TForm3::ReadValuesClick() {
+    ValuesDialog dialog(this, ReadValues(inputs_, failure_line_->Caption()));
+    dialog.exec();
+}
+
+PlotExport TForm3::Export() const { return {inputs_, DescribePlot(inputs_, DisplayLine(), LayoutName())}; }
 
 void TForm3::SavePicture(const QString& path) const { Export().Save(path, canvas_.Image()); }
 
@@ -157,7 +178,13 @@ void TForm3::pfeilh(std::int64_t X, std::int64_t Y) { kurvolat::pfeilh(canvas_, 
 void TForm3::pfeilv(std::int64_t X, std::int64_t Y) { kurvolat::pfeilv(canvas_, X, Y); }
 void TForm3::Punkt(double x, double y) { kurvolat::Punkt(canvas_, inputs_, x, y); }
 
-void TForm3::ShowFailure(std::string_view message) { failure_line_->SetCaption(message); }
+void TForm3::ShowFailure(std::string_view message) {
+    if (message == failure_line_->Caption()) return;
+    failure_line_->SetCaption(message);
+    // A screen reader announces the new words; the line holds no focus.
+    QAccessibleEvent changed(failure_line_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
 
 void TForm3::FormClose() {
     Timer1->SetEnabled(false);

@@ -25,7 +25,7 @@ namespace kurvolat {
 // Timer1 while the window is open, and below it one line that reports why
 // the last pass failed. The drawing area's context menu and the window's
 // shortcuts save (Ctrl+S), copy (Ctrl+C), print (Ctrl+P) and preview the
-// print of (Ctrl+Shift+P) the plot.
+// print of (Ctrl+Shift+P) the plot, and read its values out (Ctrl+L).
 class TForm3 : public Form {
 public:
     static constexpr int kDrawingWidth = 1014;
@@ -53,6 +53,9 @@ public:
     void PrintClick();
     // "Druckvorschau …": Qt's print preview of the page "Drucken …" prints.
     void PreviewClick();
+    // "Werte vorlesen": a window with what the plot shows as a table of
+    // values, for a screen reader to walk.
+    void ReadValuesClick();
 
     // Saves the plot to `path` in the format its suffix names: PNG is the
     // picture shown now, SVG and PDF one pass with the present settings.
@@ -91,6 +94,11 @@ protected:
 
 private:
     void AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)());
+    // The keypad's display line and the layout list's text, as they are now.
+    static std::string DisplayLine();
+    static std::string LayoutName();
+    // The picture's accessible description after a pass: what it shows now.
+    void DescribePictureAgain();
 
     RasterCanvas canvas_;
     // The passes at the device's resolution, on a high-density screen only.

@@ -411,6 +411,9 @@ TEST_F(PlotExportTest, ContextMenuEntriesAndShortcuts) {
     EXPECT_EQ(actions[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     EXPECT_EQ(actions[3]->text(), QStringLiteral("Druckvorschau …"));
     EXPECT_EQ(actions[3]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    ASSERT_GE(actions.size(), 5);
+    EXPECT_EQ(actions[4]->text(), QStringLiteral("Werte vorlesen"));
+    EXPECT_EQ(actions[4]->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
     EXPECT_EQ(Form3->DrawingArea().contextMenuPolicy(), Qt::ActionsContextMenu);
 
     // The keys work with the plot window active.
