@@ -51,6 +51,9 @@ build_tree() {
 # the headless run the VNC server, xauth, ss, setpriv and DES for a VNC login.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps imagemagick python3 locales poppler-utils
                "${HEADLESS_PACKAGES[@]}" iproute2 util-linux python3-cryptography)
+# The screen reader's walk: a private session bus, the AT-SPI bus and registry,
+# and Debian's AT-SPI client for Python.
+TEST_PACKAGES+=(dbus-daemon at-spi2-core python3-pyatspi)
 
 # scripts/package on top of the build: dpkg-shlibdeps for the package's
 # dependencies, and file, which CPack asks which installed files are programs.
