@@ -1,5 +1,7 @@
 #include "access/plot_reading.h"
 
+#include <initializer_list>
+
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
 #include "plot/mapping.h"
@@ -12,7 +14,10 @@ constexpr int kTableColumns = 13;
 constexpr int kFirstCurveColumn = 30;
 constexpr int kLastCurveColumn = 1000;
 
-std::string Quoted(std::string_view text) { return "„" + std::string(text) + "“"; }
+// Appends the pieces in order.
+void Append(std::string& text, std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) text += piece;
+}
 
 }  // namespace
 
@@ -23,7 +28,7 @@ std::string TablePairs(const PlotInputs& inputs) {
         const std::string y = inputs.TableEntry(2, column);
         if (x.empty() || y.empty()) continue;
         if (!pairs.empty()) pairs += ' ';
-        pairs += "(" + x + "; " + y + ")";
+        Append(pairs, {"(", x, "; ", y, ")"});
     }
     return pairs;
 }
@@ -33,16 +38,19 @@ std::string DescribePicture(const PlotInputs& inputs, std::string_view display_l
     std::string text;
     if (inputs.TableChosen()) {
         const std::string pairs = TablePairs(inputs);
-        text = pairs.empty() ? "Wertetabelle ohne Wertepaare."
-                             : "Wertetabelle mit den Wertepaaren " + pairs + ".";
+        if (pairs.empty()) {
+            text = "Wertetabelle ohne Wertepaare.";
+        } else {
+            Append(text, {"Wertetabelle mit den Wertepaaren ", pairs, "."});
+        }
     } else {
-        text = "Funktion " + std::string(display_line) + ".";
+        Append(text, {"Funktion ", display_line, "."});
     }
-    text += " Quadranten: " + std::string(layout_name) + ".";
-    text += " x-Achse " + Quoted(inputs.XCaption()) + ", eine Einheit " + inputs.XScaleText() + ".";
-    text += " y-Achse " + Quoted(inputs.YCaption()) + ", eine Einheit " + inputs.YScaleText() + ".";
+    Append(text, {" Quadranten: ", layout_name, "."});
+    Append(text, {" x-Achse „", inputs.XCaption(), "“, eine Einheit ", inputs.XScaleText(), "."});
+    Append(text, {" y-Achse „", inputs.YCaption(), "“, eine Einheit ", inputs.YScaleText(), "."});
     text += inputs.JoinPoints() ? " Punkte verbunden." : " Punkte nicht verbunden.";
-    if (!failure.empty()) text += " Fehler: " + std::string(failure);
+    if (!failure.empty()) Append(text, {" Fehler: ", failure});
     return text;
 }
 
