@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "access/control_names.h"
 #include "function/evaluator.h"
 #include "function/function_text.h"
 #include "mainwindow/main_form.h"
@@ -126,6 +127,7 @@ TForm2::TForm2(Application& application)
     SetClientSize(248, 170);
     SetColor(kSkyBlue);
     SetAlphaBlend(kOpacity);
+    NameControls(*this);
 }
 
 Panel* TForm2::MakeKey(int number) {

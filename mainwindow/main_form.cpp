@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "access/control_names.h"
 #include "function/keypad_form.h"
 #include "platform/application.h"
 #include "plot/plot_form.h"
@@ -89,6 +90,7 @@ void TForm1::FormCreate() {
     }
     setTabOrder(previous, RadioButton1);
     table_menu_ = new ValueTableMenu(App(), this, value_table_);
+    NameControls(*this);
 }
 
 std::string TForm1::ValueTableText(int row, int column) const {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "access/plot_reading.h"
 #include "files/whole_file.h"
 #include "numbers/errors.h"
 #include "platform/painter_canvas.h"
@@ -26,7 +27,6 @@ namespace kurvolat {
 namespace {
 
 constexpr const char* kProgram = "Kurvolat " KURVOLAT_VERSION;
-constexpr int kValueTableColumns = 13;
 
 }  // namespace
 
@@ -44,20 +44,7 @@ PlotDescription DescribePlot(const PlotInputs& inputs, std::string_view display_
     fields.emplace_back("Software", kProgram);
     fields.emplace_back("Title", description.title);
     if (table) {
-        // "(x; f(x))" for each pair: the semicolon keeps decimal commas apart.
-        std::string pairs;
-        for (int column = 0; column < kValueTableColumns; ++column) {
-            const std::string x = inputs.TableEntry(1, column);
-            const std::string y = inputs.TableEntry(2, column);
-            if (x.empty() || y.empty()) continue;
-            if (!pairs.empty()) pairs += ' ';
-            pairs += '(';
-            pairs += x;
-            pairs += "; ";
-            pairs += y;
-            pairs += ')';
-        }
-        fields.emplace_back("Wertetabelle", pairs);
+        fields.emplace_back("Wertetabelle", TablePairs(inputs));
     }
     fields.emplace_back("x-Achse", inputs.XCaption());
     fields.emplace_back("y-Achse", inputs.YCaption());

@@ -1,5 +1,6 @@
 #include "plot/plot_form.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QColor>
@@ -8,11 +9,15 @@
 #include <QHideEvent>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 
 #include <cmath>
 
+#include "access/control_names.h"
+#include "access/plot_reading.h"
+#include "access/values_dialog.h"
 #include "files/preferences.h"
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
@@ -57,7 +62,10 @@ TForm3::TForm3(Application& application)
     AddMenuEntry("Bild speichern …", QKeySequence(Qt::CTRL | Qt::Key_S), &TForm3::SaveClick);
     AddMenuEntry("Bild kopieren", QKeySequence(Qt::CTRL | Qt::Key_C), &TForm3::CopyClick);
     AddMenuEntry("Drucken …", QKeySequence(Qt::CTRL | Qt::Key_P), &TForm3::PrintClick);
+    AddMenuEntry("Druckvorschau …", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &TForm3::PreviewClick);
+    AddMenuEntry("Werte vorlesen", QKeySequence(Qt::CTRL | Qt::Key_L), &TForm3::ReadValuesClick);
     AddMenuEntry("Kurvendiskussion …", QKeySequence(Qt::CTRL | Qt::Key_K), &TForm3::CurveAnalysisClick);
+    NameControls(*this);
 }
 
 void TForm3::AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)()) {
@@ -101,13 +109,27 @@ void TForm3::Timer1Timer() {
         ShowFailure(error.what());
     }
     drawing_area_->SetImage(sharp ? sharp_picture_ : canvas_.Image());
+    DescribePictureAgain();
 }
 
-PlotExport TForm3::Export() const {
-    const std::string display_line = Form2 != nullptr ? Form2->Label1->Caption() : std::string();
-    const std::string layout = Form1 != nullptr ? Form1->ComboBox1->Text() : std::string();
-    return {inputs_, DescribePlot(inputs_, display_line, layout)};
+std::string TForm3::DisplayLine() { return Form2 != nullptr ? Form2->Label1->Caption() : std::string(); }
+
+std::string TForm3::LayoutName() { return Form1 != nullptr ? Form1->ComboBox1->Text() : std::string(); }
+
+void TForm3::DescribePictureAgain() {
+    const QString description =
+        ToQString(DescribePicture(inputs_, DisplayLine(), LayoutName(), failure_line_->Caption()));
+    // Only a change is worth an event for the screen reader.
+    if (description != drawing_area_->accessibleDescription())
+        drawing_area_->setAccessibleDescription(description);
 }
+
+void TForm3::ReadValuesClick() {
+    ValuesDialog dialog(this, ReadValues(inputs_, failure_line_->Caption()));
+    dialog.exec();
+}
+
+PlotExport TForm3::Export() const { return {inputs_, DescribePlot(inputs_, DisplayLine(), LayoutName())}; }
 
 void TForm3::SavePicture(const QString& path) const { Export().Save(path, canvas_.Image()); }
 
@@ -124,13 +146,32 @@ void TForm3::CopyClick() {
     QGuiApplication::clipboard()->setMimeData(Export().ClipboardData(canvas_.Image()));
 }
 
+namespace {
+
+// The page the plot is printed on until the user picks another.
+void SetUpPage(QPrinter& printer) { printer.setPageOrientation(QPageLayout::Landscape); }
+
+}  // namespace
+
 void TForm3::PrintClick() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
+    SetUpPage(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Drucken"));
     if (dialog.exec() != QDialog::Accepted) return;
     Export().Print(printer);
+}
+
+void TForm3::PreviewClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPage(printer);
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Druckvorschau"));
+    // The preview asks again for every change of page set-up; the dialog's
+    // own loop runs this, so a failure is reported here and goes no further.
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* page) { App().RunGuarded([this, page] { Export().Print(*page); }); });
+    dialog.exec();
 }
 
 std::int64_t TForm3::RealToPixelx(double x) const { return kurvolat::RealToPixelx(inputs_, x); }
@@ -142,6 +183,7 @@ void TForm3::pfeilv(std::int64_t X, std::int64_t Y) { kurvolat::pfeilv(canvas_, 
 void TForm3::Punkt(double x, double y) { kurvolat::Punkt(canvas_, inputs_, x, y); }
 
 void TForm3::ShowFailure(std::string_view message) {
+    if (message == failure_text_) return;
     failure_text_ = message;
     QString line = ToQString(message);
     // A pasted block in one box brings its line breaks and tabs along.
@@ -151,6 +193,9 @@ void TForm3::ShowFailure(std::string_view message) {
     line = QFontMetrics(failure_line_->font()).elidedText(line, Qt::ElideRight, room);
     failure_line_->SetCaption(ToStdString(line));
     failure_line_->setToolTip(ToQString(message));
+    // A screen reader announces the new words; the line holds no focus.
+    QAccessibleEvent changed(failure_line_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void TForm3::CurveAnalysisClick() {

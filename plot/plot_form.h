@@ -27,7 +27,8 @@ namespace kurvolat {
 // The plot window: the 1014 x 814 drawing area, redrawn on every tick of
 // Timer1 while the window is open, and below it one line that reports why
 // the last pass failed. The drawing area's context menu and the window's
-// shortcuts save (Ctrl+S), copy (Ctrl+C) and print (Ctrl+P) the plot.
+// shortcuts save (Ctrl+S), copy (Ctrl+C), print (Ctrl+P) and preview the
+// print of (Ctrl+Shift+P) the plot, and read its values out (Ctrl+L).
 class TForm3 : public Form {
 public:
     static constexpr int kDrawingWidth = 1014;
@@ -53,6 +54,11 @@ public:
     void CopyClick();
     // "Drucken …": asks for a printer and prints one pass.
     void PrintClick();
+    // "Druckvorschau …": Qt's print preview of the page "Drucken …" prints.
+    void PreviewClick();
+    // "Werte vorlesen": a window with what the plot shows as a table of
+    // values, for a screen reader to walk.
+    void ReadValuesClick();
 
     // Saves the plot to `path` in the format its suffix names: PNG is the
     // picture shown now, SVG and PDF one pass with the present settings.
@@ -100,6 +106,11 @@ protected:
 
 private:
     void AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)());
+    // The keypad's display line and the layout list's text, as they are now.
+    static std::string DisplayLine();
+    static std::string LayoutName();
+    // The picture's accessible description after a pass: what it shows now.
+    void DescribePictureAgain();
 
     RasterCanvas canvas_;
     // The passes at the device's resolution, on a high-density screen only.

@@ -11,6 +11,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-l
 BUILD_PACKAGES+=(libmpfr-dev)
 # Arb for the curve analysis.
 BUILD_PACKAGES+=(libflint-arb-dev)
+# Qt's own German texts for its dialogs under a German locale.
+BUILD_PACKAGES+=(qt6-translations-l10n)
 
 # The headless run of scripts/run: a virtual X server with its authority
 # file, shared through a VNC server.
@@ -53,6 +55,9 @@ build_tree() {
 # the headless run the VNC server, xauth, ss, setpriv and DES for a VNC login.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps imagemagick python3 locales poppler-utils
                "${HEADLESS_PACKAGES[@]}" iproute2 util-linux python3-cryptography)
+# The screen reader's walk: a private session bus, the AT-SPI bus and registry,
+# and Debian's AT-SPI client for Python.
+TEST_PACKAGES+=(dbus-daemon at-spi2-core python3-pyatspi)
 
 # scripts/package on top of the build: dpkg-shlibdeps for the package's
 # dependencies, and file, which CPack asks which installed files are programs.

@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -400,15 +402,19 @@ TEST_F(PlotExportTest, CopyPutsImageAndSvgOnTheClipboard) {
 
 TEST_F(PlotExportTest, ContextMenuEntriesAndShortcuts) {
     const QList<QAction*> actions = Form3->DrawingArea().actions();
-    ASSERT_EQ(actions.size(), 4);
+    ASSERT_EQ(actions.size(), 6);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Bild speichern …"));
     EXPECT_EQ(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Bild kopieren"));
     EXPECT_EQ(actions[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
     EXPECT_EQ(actions[2]->text(), QStringLiteral("Drucken …"));
     EXPECT_EQ(actions[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-    EXPECT_EQ(actions[3]->text(), QStringLiteral("Kurvendiskussion …"));
-    EXPECT_EQ(actions[3]->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+    EXPECT_EQ(actions[3]->text(), QStringLiteral("Druckvorschau …"));
+    EXPECT_EQ(actions[3]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    EXPECT_EQ(actions[4]->text(), QStringLiteral("Werte vorlesen"));
+    EXPECT_EQ(actions[4]->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    EXPECT_EQ(actions[5]->text(), QStringLiteral("Kurvendiskussion …"));
+    EXPECT_EQ(actions[5]->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
     EXPECT_EQ(Form3->DrawingArea().contextMenuPolicy(), Qt::ActionsContextMenu);
 
     // The keys work with the plot window active.
@@ -420,6 +426,42 @@ TEST_F(PlotExportTest, ContextMenuEntriesAndShortcuts) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat(QStringLiteral("image/svg+xml")));
+}
+
+// The preview shows one landscape page with the plot on it, drawn by the
+// same pass that prints, and closing it prints nothing and says nothing.
+TEST_F(PlotExportTest, PreviewShowsThePrintedPage) {
+    PlotFunction();
+    QString title;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int pages = 0;
+    int dark_pixels = 0;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        poll.stop();
+        title = dialog->windowTitle();
+        orientation = dialog->printer()->pageLayout().orientation();
+        if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) {
+            pages = preview->pageCount();
+            preview->setZoomMode(QPrintPreviewWidget::FitInView);
+            const QImage shown = preview->grab().toImage();
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) dark_pixels += qGray(shown.pixel(x, y)) < 64 ? 1 : 0;
+            }
+        }
+        dialog->reject();
+    });
+    poll.start();
+    Form3->PreviewClick();
+    EXPECT_EQ(title, QStringLiteral("Druckvorschau"));
+    EXPECT_EQ(orientation, QPageLayout::Landscape);
+    EXPECT_EQ(pages, 1);
+    // The axes, arrowheads, labels and the curve, a few hundred pixels at least.
+    EXPECT_GT(dark_pixels, 300);
+    EXPECT_TRUE(presenter.messages.empty());
 }
 
 // The timer goes on while the save dialog is open: a point entered then is

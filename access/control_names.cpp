@@ -1,0 +1,112 @@
+#include "access/control_names.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QString>
+
+#include <array>
+#include <string>
+
+#include "access/key_accessible.h"
+#include "access/label_accessible.h"
+#include "function/keypad_form.h"
+#include "mainwindow/main_form.h"
+#include "platform/image_box.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+#include "plot/plot_form.h"
+
+namespace kurvolat {
+namespace {
+
+QAccessibleInterface* AccessibleOf(const QString& /*class_name*/, QObject* object) {
+    if (auto* key = dynamic_cast<Panel*>(object)) return new KeyAccessible(key);
+    if (auto* label = dynamic_cast<Label*>(object)) return new LabelAccessible(label);
+    if (auto* picture = dynamic_cast<ImageBox*>(object))
+        return new QAccessibleWidget(picture, QAccessible::Graphic);
+    return nullptr;
+}
+
+void Name(QWidget* control, const char* name, const char* description = "") {
+    control->setAccessibleName(QString::fromUtf8(name));
+    control->setAccessibleDescription(QString::fromUtf8(description));
+}
+
+// What each key does, by panel number.
+struct KeyWords {
+    Panel* const TForm2::*key;
+    const char* name;
+    const char* description;
+};
+
+const std::array<KeyWords, 17> kKeyWords{{
+    {&TForm2::Panel1, "Plus", "Plus: Addition"},
+    {&TForm2::Panel2, "Minus", "Minus: Subtraktion"},
+    {&TForm2::Panel3, "Mal", "Mal: Multiplikation"},
+    {&TForm2::Panel4, "Geteilt durch", "Geteilt durch: Division"},
+    {&TForm2::Panel5, "Hoch", "Hoch: Potenz, Basis davor, Exponent danach"},
+    {&TForm2::Panel6, "Wurzel", "Wurzel: n-te Wurzel, Grad davor, Radikand danach"},
+    {&TForm2::Panel7, "Logarithmus", "Logarithmus: Basis davor, Argument danach"},
+    {&TForm2::Panel8, "Sinus", "Sinus des folgenden Arguments"},
+    {&TForm2::Panel9, "Kosinus", "Kosinus des folgenden Arguments"},
+    {&TForm2::Panel10, "Tangens", "Tangens des folgenden Arguments"},
+    {&TForm2::Panel12, "Klammer auf", "Klammer auf: öffnet eine Klammer"},
+    {&TForm2::Panel13, "Klammer zu", "Klammer zu: schließt die offene Klammer"},
+    {&TForm2::Panel14, "Eingabe", "Eingabe: übernimmt die Funktion ins Hauptfenster"},
+    {&TForm2::Panel15, "Löschen", "Löschen: löscht die ganze Funktion"},
+    {&TForm2::Panel16, "Zahl einfügen", "Zahl: fügt die Zahl aus dem Zahlenfeld ein"},
+    {&TForm2::Panel17, "Variable x", "Variable x"},
+    {&TForm2::Panel18, "Pi", "Die Kreiszahl Pi"},
+}};
+
+}  // namespace
+
+void InstallAccessibleFactory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&AccessibleOf);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
+void NameControls(TForm1& form) {
+    InstallAccessibleFactory();
+    form.Label1->setBuddy(form.Edit1);
+    form.Label2->setBuddy(form.Edit2);
+    form.Label3->setBuddy(form.Edit3);
+    form.Label4->setBuddy(form.Edit4);
+    form.Label5->setBuddy(form.ComboBox1);
+    form.Edit3->setAccessibleDescription(QStringLiteral("Wert eines Skalenstrichs der x-Achse, pro Einheit"));
+    form.Edit4->setAccessibleDescription(QStringLiteral("Wert eines Skalenstrichs der y-Achse, pro Einheit"));
+    Name(form.ComboBox1, "Quadranten", "Welche Quadranten das Diagramm zeigt");
+    Name(form.Button2, "Hilfe", "Zeigt den Hilfetext");
+    Name(form.Label11, "", "Die eingegebene Funktion");
+    for (int element = 0; element < TForm1::kTableBoxes; ++element) {
+        const int column = element % TForm1::kTableColumns;
+        const bool x_row = element < TForm1::kTableColumns;
+        form.ValueTableBox(element)->setAccessibleName(
+            QStringLiteral("Wertetabelle, Wertepaar %1, %2").arg(column + 1).arg(x_row ? "x" : "f(x)"));
+    }
+}
+
+void NameControls(TForm2& form) {
+    InstallAccessibleFactory();
+    for (const KeyWords& words : kKeyWords) {
+        Panel* key = form.*words.key;
+        // The key's keyboard shortcut, its tooltip, ends the description.
+        Name(key, words.name, (std::string(words.description) + ". " + key->Hint()).c_str());
+    }
+    Name(form.Edit1, "Zahlenfeld", "Die Zahl, die die Taste „Zahl:“ einfügt");
+    Name(form.Label1, "", "Die eingegebene Funktion");
+}
+
+void NameControls(TForm3& form) {
+    InstallAccessibleFactory();
+    ImageBox& picture = form.DrawingArea();
+    picture.setAccessibleName(QStringLiteral("Diagramm"));
+    // With the focus the picture speaks its description, and the menu key
+    // opens its context menu.
+    picture.setFocusPolicy(Qt::StrongFocus);
+}
+
+}  // namespace kurvolat

@@ -1,0 +1,59 @@
+#include "access/values_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "platform/qt_string.h"
+
+namespace kurvolat {
+namespace {
+
+QTableWidgetItem* Cell(const std::string& text) {
+    auto* item = new QTableWidgetItem(ToQString(text));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+}  // namespace
+
+ValuesDialog::ValuesDialog(QWidget* parent, const ValueReading& reading)
+    : QDialog(parent), table_(new QTableWidget(this)) {
+    setWindowTitle(QStringLiteral("Werte"));
+    table_->setAccessibleName(QStringLiteral("Werte des Diagramms"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setTabKeyNavigation(false);
+    if (!reading.failure.empty()) {
+        table_->setColumnCount(1);
+        table_->setHorizontalHeaderLabels({QStringLiteral("Fehler")});
+        table_->setRowCount(1);
+        table_->setItem(0, 0, Cell(reading.failure));
+    } else {
+        table_->setColumnCount(2);
+        table_->setHorizontalHeaderLabels({QStringLiteral("x"), QStringLiteral("f(x)")});
+        table_->setRowCount(static_cast<int>(reading.rows.size()));
+        int row = 0;
+        for (const ValueRow& values : reading.rows) {
+            table_->setItem(row, 0, Cell(values.x));
+            table_->setItem(row, 1, Cell(values.y));
+            ++row;
+        }
+    }
+    table_->verticalHeader()->setVisible(false);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->resizeColumnsToContents();
+    if (table_->rowCount() > 0) table_->setCurrentCell(0, 0);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addWidget(buttons);
+    resize(420, 480);
+    table_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace kurvolat

@@ -1,0 +1,217 @@
+// The three windows as a screen reader sees them: names, roles and
+// descriptions, the keys' press action, the picture's description, the
+// failure line's announcement and the window of values.
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "access/values_dialog.h"
+#include "function/keypad_form.h"
+#include "mainwindow/main_form.h"
+#include "platform/panel.h"
+#include "plot/plot_form.h"
+#include "program_fixture.h"
+#include "window_test_main.h"
+
+namespace kurvolat {
+namespace {
+
+QAccessibleInterface* Accessible(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    EXPECT_NE(face, nullptr);
+    return face;
+}
+
+std::string Text(QWidget* widget, QAccessible::Text kind) {
+    return Accessible(widget)->text(kind).toStdString();
+}
+
+class AccessTest : public ProgramTest {
+protected:
+    void PlotFunctionX() {
+        decimal_separator = ',';
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+        Form1->Edit1->SetText("Zeit");
+        Form1->Edit3->SetText("0,5");
+        Form1->ComboBox1->SetItemIndex(3);
+        Click(Form1->RadioButton2);
+        Click(Form2->Panel17);  // x
+        Click(Form2->Panel14);  // Eingabe
+        Click(Form1->Button1);
+        Form3->Timer1Timer();
+    }
+};
+
+TEST_F(AccessTest, KeysArePushButtonsNamedByWhatTheyDo) {
+    // Qt finds the display line too: a key is a label to its meta-object.
+    std::vector<Panel*> keys;
+    for (QLabel* label : Form2->findChildren<QLabel*>()) {
+        if (auto* key = dynamic_cast<Panel*>(label)) keys.push_back(key);
+    }
+    ASSERT_EQ(keys.size(), 17U);
+    std::vector<std::string> names;
+    for (Panel* key : keys) {
+        QAccessibleInterface* face = Accessible(key);
+        EXPECT_EQ(face->role(), QAccessible::Button) << key->Caption();
+        names.push_back(face->text(QAccessible::Name).toStdString());
+        EXPECT_FALSE(names.back().empty()) << key->Caption();
+        EXPECT_NE(face->text(QAccessible::Description).indexOf(QStringLiteral("Taste")), -1)
+            << key->Caption();
+        ASSERT_NE(face->actionInterface(), nullptr) << key->Caption();
+        EXPECT_TRUE(
+            face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "two keys share a name";
+    EXPECT_EQ(Text(Form2->Panel6, QAccessible::Name), "Wurzel");
+    EXPECT_EQ(Text(Form2->Panel6, QAccessible::Description)
+                  .rfind("Wurzel: n-te Wurzel, Grad davor, Radikand danach", 0),
+              0U);
+}
+
+// The press action clicks the key once the event loop runs, as a mouse
+// click does; the display line's name is the whole function.
+TEST_F(AccessTest, PressActionDoesWhatAClickDoes) {
+    Click(Form1->RadioButton2);
+    Accessible(Form2->Panel17)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(Form2->Label1->Caption(), "f(x)=");
+    QApplication::processEvents();
+    EXPECT_EQ(Form2->Label1->Caption(), "f(x)=x");
+    Click(Form2->Panel1);
+    Accessible(Form2->Panel8)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    EXPECT_EQ(Text(Form2->Label1, QAccessible::Name), "f(x)=x+sin");
+    EXPECT_EQ(Accessible(Form2->Label1)->role(), QAccessible::StaticText);
+    // A key the entry does not take is ignored in silence, as on a click.
+    Accessible(Form2->Panel13)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    EXPECT_EQ(Form2->Label1->Caption(), "f(x)=x+sin");
+    EXPECT_TRUE(presenter.messages.empty());
+}
+
+TEST_F(AccessTest, EditBoxesAreNamedByTheirLabels) {
+    struct Case {
+        QWidget* control;
+        const char* name;
+        QAccessible::Role role;
+    };
+    const Case cases[] = {
+        {Form1->Edit1, "Bezeichnung X-Achse", QAccessible::EditableText},
+        {Form1->Edit2, "Bezeichnung Y-Achse", QAccessible::EditableText},
+        {Form1->Edit3, "Einteilung X-Achse", QAccessible::EditableText},
+        {Form1->Edit4, "Einteilung Y-Achse", QAccessible::EditableText},
+        {Form1->ValueTableBox(2), "Wertetabelle, Wertepaar 3, x", QAccessible::EditableText},
+        {Form1->ValueTableBox(13), "Wertetabelle, Wertepaar 1, f(x)", QAccessible::EditableText},
+        {Form1->ValueTableBox(25), "Wertetabelle, Wertepaar 13, f(x)", QAccessible::EditableText},
+        {Form1->Button1, "Diagramm generieren", QAccessible::Button},
+        {Form1->Button2, "Hilfe", QAccessible::Button},
+        {Form1->CheckBox1, "Punkte verbinden", QAccessible::CheckBox},
+        {Form1->RadioButton2, "Laut Funktionsgleichung", QAccessible::RadioButton},
+        {Form2->Edit1, "Zahlenfeld", QAccessible::EditableText},
+        {&Form3->DrawingArea(), "Diagramm", QAccessible::Graphic},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Text(c.control, QAccessible::Name), c.name);
+        EXPECT_EQ(Accessible(c.control)->role(), c.role) << c.name;
+    }
+    // On Linux a list box's name is its text; its label is a relation.
+    EXPECT_EQ(Accessible(Form1->ComboBox1)->role(), QAccessible::ComboBox);
+    EXPECT_EQ(Text(Form1->ComboBox1, QAccessible::Description), "Welche Quadranten das Diagramm zeigt");
+    // Every box of every window has a name of its own.
+    for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form2, Form3}) {
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (qobject_cast<QComboBox*>(box->parentWidget()) != nullptr) continue;
+            EXPECT_FALSE(Text(box, QAccessible::Name).empty()) << box->pos().x() << "," << box->pos().y();
+        }
+    }
+}
+
+TEST_F(AccessTest, PictureDescriptionFollowsTheInputs) {
+    PlotFunctionX();
+    QWidget* picture = &Form3->DrawingArea();
+    const std::string described = Text(picture, QAccessible::Description);
+    EXPECT_EQ(
+        described.rfind("Funktion f(x)=x. Quadranten: 4 Quadranten. x-Achse „Zeit“, eine Einheit 0,5.", 0),
+        0U)
+        << described;
+
+    // The next pass after a change says so; a pass that fails adds why.
+    Form1->CheckBox1->SetChecked(false);
+    Form1->Edit4->SetText("abc");
+    Form3->Timer1Timer();
+    const std::string failed = Text(picture, QAccessible::Description);
+    EXPECT_NE(failed.find("Punkte nicht verbunden. Fehler: "), std::string::npos) << failed;
+    EXPECT_NE(failed.find("'abc' is not a valid floating point value"), std::string::npos) << failed;
+}
+
+// The failure line speaks its words, and nothing once the pass succeeds.
+TEST_F(AccessTest, FailureLineSpeaksItsWords) {
+    PlotFunctionX();
+    Form1->Edit3->SetText("x");
+    Form3->Timer1Timer();
+    QWidget* failure_line = nullptr;
+    for (QWidget* child : Form3->findChildren<QWidget*>()) {
+        if (Text(child, QAccessible::Name).find("is not a valid floating point value") != std::string::npos) {
+            failure_line = child;
+        }
+    }
+    ASSERT_NE(failure_line, nullptr);
+    EXPECT_EQ(Accessible(failure_line)->role(), QAccessible::StaticText);
+    Form1->Edit3->SetText("1");
+    Form3->Timer1Timer();
+    EXPECT_EQ(Text(failure_line, QAccessible::Name), "");
+}
+
+// "Werte vorlesen": a table of x and f(x) at the ticks, in the locale's
+// notation, or the failure alone.
+TEST_F(AccessTest, ValuesWindowListsWhatThePlotShows) {
+    PlotFunctionX();
+    auto Read = [] {
+        QStringList cells;
+        QTimer::singleShot(50, [&cells] {
+            auto* dialog = dynamic_cast<ValuesDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            const QTableWidget& table = dialog->Table();
+            for (int column = 0; column < table.columnCount(); ++column) {
+                cells << table.horizontalHeaderItem(column)->text();
+            }
+            for (int row = 0; row < table.rowCount(); ++row) {
+                for (int column = 0; column < table.columnCount(); ++column)
+                    cells << table.item(row, column)->text();
+            }
+            dialog->reject();
+        });
+        Form3->ReadValuesClick();
+        return cells;
+    };
+    const QStringList values = Read();
+    ASSERT_EQ(values.size(), 2 + 2 * 20) << values.join(u'|').toStdString();
+    EXPECT_EQ(values.mid(0, 4), QStringList({"x", "f(x)", "-4,5", "-4,5"}))
+        << values.join(u'|').toStdString();
+    EXPECT_EQ(values.mid(values.size() - 2), QStringList({"5", "5"}));
+
+    Form1->Edit4->SetText("0");
+    Form3->Timer1Timer();
+    const QStringList failure = Read();
+    ASSERT_EQ(failure.size(), 2) << failure.join(u'|').toStdString();
+    EXPECT_EQ(failure[0], QStringLiteral("Fehler"));
+    EXPECT_EQ(failure[1].toStdString(), Form3->FailureText());
+}
+
+}  // namespace
+}  // namespace kurvolat

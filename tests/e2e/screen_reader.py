@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Walks the running Kurvolat as a screen reader does, through AT-SPI.
+
+Checks that every push button, key, edit box and table box has a German name
+and the expected role, presses keys through their accessible action, and
+reads the plot picture's description after a pass. With --xdotool-click, a
+command that clicks the key "+" with the real mouse, the click and the press
+action are shown to do the same. Prints an excerpt of the accessible tree.
+
+Usage: screen_reader.py CLICK_PLUS_COMMAND
+Exits 0 on success, 1 on failure.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT = 10.0
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+
+
+def wait_for(probe, what):
+    end = time.monotonic() + TIMEOUT
+    while time.monotonic() < end:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.1)
+    print("FAIL: waited in vain for", what)
+    sys.exit(1)
+
+
+def program():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Kurvolat":
+            return app
+    return None
+
+
+def window(app, name):
+    for child in app:
+        if child is not None and child.name == name and child.getState().contains(pyatspi.STATE_SHOWING):
+            return child
+    return None
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find(node, role, name):
+    for child in descendants(node):
+        if child.getRoleName() == role and child.name == name:
+            return child
+    return None
+
+
+def press(node, kind="press"):
+    action = node.queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    if kind not in names:
+        print(f"FAIL: {node.name!r} has no {kind} action, only {names}")
+        sys.exit(1)
+    action.doAction(names.index(kind))
+
+
+def dump(node, depth=0, limit=40, lines=None):
+    lines = [] if lines is None else lines
+    if len(lines) >= limit:
+        return lines
+    description = f" – {node.description}" if node.description else ""
+    lines.append(f"{'  ' * depth}[{node.getRoleName()}] {node.name!r}{description}")
+    for child in node:
+        if child is not None:
+            dump(child, depth + 1, limit, lines)
+    return lines
+
+
+def check_names(frame, roles):
+    """Every control of a role in `roles` has a name; returns them by role."""
+    by_role = {}
+    for node in descendants(frame):
+        role = node.getRoleName()
+        if role not in roles:
+            continue
+        # The text field inside the layout list is the list's own.
+        if role == "text" and node.parent.getRoleName() == "combo box":
+            continue
+        check(node.name.strip() != "", f"a {role} in {frame.name!r} has no name")
+        by_role.setdefault(role, []).append(node.name)
+    return by_role
+
+
+def display_line(keypad):
+    for node in descendants(keypad):
+        if node.getRoleName() == "label" and node.name.startswith("f(x)="):
+            return node.name
+    return None
+
+
+def wait_display(keypad, text):
+    wait_for(lambda: display_line(keypad) == text, f"the display line {text!r}")
+
+
+def main():
+    click_plus = sys.argv[1]
+    app = wait_for(program, "Kurvolat on the AT-SPI bus")
+    main_window = wait_for(lambda: window(app, "Kurvolat V 1.0"), "the main window")
+
+    names = check_names(main_window, {"push button", "text", "combo box", "check box", "radio button"})
+    table = [n for n in names.get("text", []) if n.startswith("Wertetabelle, Wertepaar ")]
+    check(len(table) == 26, f"{len(table)} value-table boxes are named, not 26")
+    check(len(set(table)) == 26, "two value-table boxes share a name")
+    check("Wertetabelle, Wertepaar 3, x" in table, "no box is named 'Wertetabelle, Wertepaar 3, x'")
+    for edit in ("Bezeichnung X-Achse", "Bezeichnung Y-Achse", "Einteilung X-Achse", "Einteilung Y-Achse"):
+        check(edit in names.get("text", []), f"no edit box is named {edit!r}")
+    check(set(names.get("push button", [])) == {"Diagramm generieren", "Hilfe"},
+          f"the main window's buttons are {names.get('push button')}")
+    print("\n".join(dump(main_window, limit=14)))
+
+    press(find(main_window, "radio button", "Laut Funktionsgleichung"), "toggle")
+    keypad = wait_for(lambda: window(app, "Funktioneingabeeinheit"), "the keypad")
+    names = check_names(keypad, {"push button", "text"})
+    keys = names.get("push button", [])
+    check(len(keys) == 17, f"{len(keys)} keys are push buttons, not 17")
+    check(len(set(keys)) == 17, "two keys share a name")
+    check("Zahlenfeld" in names.get("text", []), "the number box is not named 'Zahlenfeld'")
+    print("\n".join(dump(keypad, limit=12)))
+
+    # A press through the action appends as a click does, and a real click
+    # after it appends the same way.
+    press(find(keypad, "push button", "Variable x"))
+    wait_display(keypad, "f(x)=x")
+    subprocess.run(click_plus, shell=True, check=True)
+    wait_display(keypad, "f(x)=x+")
+    press(find(keypad, "push button", "Pi"))
+    wait_display(keypad, "f(x)=x+Pi")
+    press(find(keypad, "push button", "Eingabe"))
+    wait_for(lambda: window(app, "Funktioneingabeeinheit") is None, "the keypad to go")
+    wait_for(lambda: find(main_window, "label", "f(x)=x+Pi"), "the function in the main window")
+
+    press(find(main_window, "push button", "Diagramm generieren"))
+    plot = wait_for(lambda: window(app, "Diagramm"), "the plot window")
+    picture = wait_for(lambda: find(plot, "image", "Diagramm"), "the plot's picture")
+    wait_for(lambda: picture.description.startswith("Funktion f(x)=x+Pi."), "the picture's description")
+    check("Quadranten: 1 Quadrant." in picture.description, f"the description is {picture.description!r}")
+    print("\n".join(dump(plot, limit=4)))
+
+    if failures:
+        return 1
+    print("the screen reader finds every control named")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
