@@ -54,6 +54,18 @@ TForm3::TForm3(Application& application)
     AddMenuEntry("Bild speichern …", QKeySequence(Qt::CTRL | Qt::Key_S), &TForm3::SaveClick);
     AddMenuEntry("Bild kopieren", QKeySequence(Qt::CTRL | Qt::Key_C), &TForm3::CopyClick);
     AddMenuEntry("Drucken …", QKeySequence(Qt::CTRL | Qt::Key_P), &TForm3::PrintClick);
+    AddCloseKeys();
+}
+
+void TForm3::AddCloseKeys() {
+    // A screen without a window manager draws no close box, and the main
+    // window is hidden meanwhile: without these keys the window could not
+    // be left there.
+    auto* action = new QAction(this);
+    action->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, &QWidget::close);
+    addAction(action);
 }
 
 void TForm3::AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)()) {

@@ -24,7 +24,8 @@ namespace kurvolat {
 // The plot window: the 1014 x 814 drawing area, redrawn on every tick of
 // Timer1 while the window is open, and below it one line that reports why
 // the last pass failed. The drawing area's context menu and the window's
-// shortcuts save (Ctrl+S), copy (Ctrl+C) and print (Ctrl+P) the plot.
+// shortcuts save (Ctrl+S), copy (Ctrl+C) and print (Ctrl+P) the plot;
+// Escape and Ctrl+W close the window as its close box does.
 class TForm3 : public Form {
 public:
     static constexpr int kDrawingWidth = 1014;
@@ -88,6 +89,7 @@ protected:
 
 private:
     void AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)());
+    void AddCloseKeys();
 
     RasterCanvas canvas_;
     // The passes at the device's resolution, on a high-density screen only.
