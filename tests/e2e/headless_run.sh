@@ -165,22 +165,28 @@ step_program_has_the_users_umask() {
     [ "$umask" = 0022 ] || fail "the program runs with the umask $umask, not the user's 0022"
 }
 
+# Where the window manager has put the window's client area: "left top".
+client_place() {
+    xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | tr '\n' ' '
+}
+
 # Clicks at (x, y) of the window's client area, wherever the window
 # manager's frame has put that area on the screen.
 click_in_framed() {
     local left top
-    left=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *//p')
-    top=$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left Y: *//p')
+    read -r left top <<<"$(client_place "$1")"
     xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
 }
 
 # The window manager frames the windows; with the main window hidden behind
-# the plot window, the keyboard closes the plot window and brings it back.
+# the plot window, the keyboard closes the plot window and brings it back,
+# exactly where it was.
 step_windows_have_frames_and_keys_close_the_plot() {
-    local key extents
+    local key extents place
     extents=$(xprop -id "$MAIN" _NET_FRAME_EXTENTS 2>/dev/null)
     [[ $extents == *=*[1-9]* ]] || fail "the main window has no frame ($extents)"
     for key in Escape ctrl+w; do
+        place=$(client_place "$MAIN")
         click_in_framed "$MAIN" "${BUTTON1_AT[@]}"
         PLOT=$(wait_visible "$PLOT_CAPTION") || fail "the plot window did not appear"
         expect_hidden "$MAIN_CAPTION" "the main window did not disappear when the plot window opened"
@@ -188,6 +194,9 @@ step_windows_have_frames_and_keys_close_the_plot() {
         xdotool key --clearmodifiers "$key"
         expect_hidden "$PLOT_CAPTION" "$key did not close the plot window"
         MAIN=$(wait_visible "$MAIN_CAPTION") || fail "the main window did not come back after $key"
+        sleep 0.3
+        [ "$(client_place "$MAIN")" = "$place" ] ||
+            fail "the main window came back at $(client_place "$MAIN"), not at $place"
     done
 }
 
