@@ -1,11 +1,15 @@
 #include <QApplication>
+#include <QByteArray>
 #include <QGuiApplication>
+
+#include <string>
 
 #include "app/command_line.h"
 #include "app/picture_export.h"
 #include "app/program.h"
 #include "platform/application.h"
 #include "platform/qt_translations.h"
+#include "screen/platform_choice.h"
 
 int main(int argc, char* argv[]) {
     const kurvolat::CommandLine command_line(kurvolat::CommandLine::FromArgv(argc, argv));
@@ -18,6 +22,9 @@ int main(int argc, char* argv[]) {
     }
     if (command_line.Result() != kurvolat::CommandLine::Outcome::Run) return command_line.Print();
 
+    const std::string platform = kurvolat::PreferredQtPlatform(qgetenv("QT_QPA_PLATFORM").toStdString(),
+                                                               qgetenv("DISPLAY").toStdString());
+    if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
     QApplication qt(argc, argv);
     // Lets a Wayland desktop match the windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KURVOLAT_APP_ID));

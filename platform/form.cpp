@@ -3,9 +3,12 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QPalette>
+#include <QRect>
+#include <QScreen>
 
 #include "platform/application.h"
 #include "platform/window_font.h"
+#include "screen/window_placement.h"
 
 namespace kurvolat {
 
@@ -24,11 +27,22 @@ Form::~Form() { application_.FormDestroyed(this); }
 
 void Form::Show() {
     show();
+    KeepWithinScreen();
     raise();
     activateWindow();
 }
 
 void Form::Hide() { hide(); }
+
+void Form::KeepWithinScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) return;
+    const QRect frame = frameGeometry();
+    const QRect area = screen->availableGeometry();
+    const ScreenRect placed = PlaceWithin({frame.x(), frame.y(), frame.width(), frame.height()},
+                                          {area.x(), area.y(), area.width(), area.height()});
+    if (placed.left != frame.x() || placed.top != frame.y()) move(placed.left, placed.top);
+}
 
 void Form::SetCaption(std::string_view caption) {
     setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));

@@ -27,7 +27,8 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    // Makes the window visible and brings it to the front.
+    // Makes the window visible and brings it to the front. A window that
+    // would stand partly off the screen's available area is moved into it.
     void Show();
     // Makes the window invisible; it keeps its controls and their contents.
     void Hide();
@@ -61,6 +62,7 @@ protected:
 
 private:
     friend class Application;
+    void KeepWithinScreen();
     EventHandler MakeHandler(std::function<void()> body);
 
     Application& application_;

@@ -66,6 +66,18 @@ TForm3::TForm3(Application& application)
     AddMenuEntry("Werte vorlesen", QKeySequence(Qt::CTRL | Qt::Key_L), &TForm3::ReadValuesClick);
     AddMenuEntry("Kurvendiskussion …", QKeySequence(Qt::CTRL | Qt::Key_K), &TForm3::CurveAnalysisClick);
     NameControls(*this);
+    AddCloseKeys();
+}
+
+void TForm3::AddCloseKeys() {
+    // A screen without a window manager draws no close box, and the main
+    // window is hidden meanwhile: without these keys the window could not
+    // be left there.
+    auto* action = new QAction(this);
+    action->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, &QWidget::close);
+    addAction(action);
 }
 
 void TForm3::AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)()) {

@@ -28,7 +28,8 @@ namespace kurvolat {
 // Timer1 while the window is open, and below it one line that reports why
 // the last pass failed. The drawing area's context menu and the window's
 // shortcuts save (Ctrl+S), copy (Ctrl+C), print (Ctrl+P) and preview the
-// print of (Ctrl+Shift+P) the plot, and read its values out (Ctrl+L).
+// print of (Ctrl+Shift+P) the plot, and read its values out (Ctrl+L);
+// Escape and Ctrl+W close the window as its close box does.
 class TForm3 : public Form {
 public:
     static constexpr int kDrawingWidth = 1014;
@@ -111,6 +112,7 @@ private:
     static std::string LayoutName();
     // The picture's accessible description after a pass: what it shows now.
     void DescribePictureAgain();
+    void AddCloseKeys();
 
     RasterCanvas canvas_;
     // The passes at the device's resolution, on a high-density screen only.

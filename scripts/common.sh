@@ -17,6 +17,9 @@ BUILD_PACKAGES+=(qt6-translations-l10n)
 # The headless run of scripts/run: a virtual X server with its authority
 # file, shared through a VNC server.
 HEADLESS_PACKAGES=(xvfb xauth x11vnc)
+# A window manager there, so the windows have title bars and close boxes;
+# xprop tells when it has taken the screen.
+HEADLESS_PACKAGES+=(openbox x11-utils)
 
 # Installs the named Debian packages that are not installed yet.
 ensure_packages() {

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
@@ -234,6 +236,29 @@ TEST_F(PlotFormTest, APassThatSucceedsAfterAFailureLeavesTheFocus) {
     EXPECT_EQ(Form3->FailureText(), "");
     Form3->close();
     EXPECT_EQ(Form1->focusWidget(), Form1->Button1);
+}
+
+// Where no window manager draws a close box, the keyboard closes the window
+// the same way: the timer stops and the main window comes back, with the
+// failing setting selected.
+TEST_F(PlotFormTest, KeysCloseTheWindow) {
+    const std::pair<const char*, QKeySequence> keys[] = {
+        {"Escape", QKeySequence(Qt::Key_Escape)},
+        {"Ctrl+W", QKeySequence(Qt::CTRL | Qt::Key_W)},
+    };
+    for (const auto& [name, key] : keys) {
+        Form1->Edit3->SetText("abc");
+        Click(Form1->Button1);
+        ASSERT_TRUE(Form3->Visible()) << name;
+        Form3->Timer1Timer();
+        Form3->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form3)) << name;
+        QTest::keySequence(Form3, key);
+        EXPECT_FALSE(Form3->Visible()) << name;
+        EXPECT_FALSE(Form3->Timer1->Enabled()) << name;
+        EXPECT_TRUE(Form1->Visible()) << name;
+        EXPECT_EQ(Form1->focusWidget(), Form1->Edit3) << name;
+    }
 }
 
 }  // namespace

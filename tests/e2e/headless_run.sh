@@ -7,7 +7,10 @@
 # is the one the script started, on 127.0.0.1 alone, taking the announced
 # password and no other; and the servers, the program and the run's folder
 # are gone after the main window closes and after Ctrl+C, SIGTERM and SIGHUP,
-# with the exit status of each.
+# with the exit status of each. A window manager gives the windows frames,
+# the plot window closes with Escape and Ctrl+W, the program runs with the
+# user's umask, the password stays out of a log file, and ports that another
+# user has bound without listening do not stop the run.
 #
 # Usage: headless_run.sh PATH_TO_KURVOLAT
 # Exits 0 on success, 1 on failure, 77 (skipped) when a tool is missing or
@@ -20,14 +23,16 @@ source "$(dirname "$0")/e2e_lib.sh"
 RUN_SCRIPT="$E2E_DIR/../../scripts/run"
 OTHER_USER=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 
-require_tools Xvfb xauth x11vnc xdotool xdpyinfo ss setpriv python3
+require_tools Xvfb xauth x11vnc openbox xprop xwininfo xdotool xdpyinfo ss setpriv python3
 "$PYTHON" -c 'import cryptography' 2>/dev/null || skip "python3-cryptography is not installed (scripts/test installs it)"
 [ "$(id -u)" -eq 0 ] || skip "connecting as another local user needs root"
 
 RUN_PID=
 SCAN_PID=
+BLOCKER_PID=
 stop_run() {
     if [ -n "$SCAN_PID" ]; then touch "$WORK/scan.stop"; wait "$SCAN_PID" 2>/dev/null; fi
+    if [ -n "$BLOCKER_PID" ]; then kill "$BLOCKER_PID" 2>/dev/null; wait "$BLOCKER_PID" 2>/dev/null; fi
     if [ -n "$RUN_PID" ] && running "$RUN_PID"; then kill "$RUN_PID" 2>/dev/null; wait "$RUN_PID" 2>/dev/null; fi
 }
 trap 'stop_run; cleanup' EXIT
@@ -48,25 +53,30 @@ children_of() {
 }
 
 # Starts scripts/run without a display, in its own process group as a shell
-# started from a terminal is, with a TMPDIR of its own; waits for its message
-# and the main window. Sets RUN_PID, RUN_TMP, RUN_FOLDER, PORT, PASSWORD,
-# DISPLAY and XAUTHORITY (the test, as root, may read the run's cookie),
-# VNC_PID and RUN_CHILDREN.
+# started from a terminal is, with a TMPDIR of its own and the umask 022,
+# its output into a log file; waits for its message and the main window.
+# Sets RUN_PID, RUN_TMP, RUN_FOLDER, PORT, PASSWORD (read from the file the
+# message names), DISPLAY and XAUTHORITY (the test, as root, may read the
+# run's cookie), VNC_PID, PROGRAM_PID and RUN_CHILDREN.
 start_run() {
     RUN_TMP="$WORK/tmp-$1"
     mkdir -m 700 "$RUN_TMP"
     set -m
-    env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY -u XDG_RUNTIME_DIR TMPDIR="$RUN_TMP" KURVOLAT_PROGRAM="$PROGRAM" \
-        bash "$RUN_SCRIPT" >"$WORK/program.log" 2>&1 &
+    (umask 022 && exec env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY -u XDG_RUNTIME_DIR TMPDIR="$RUN_TMP" \
+        KURVOLAT_PROGRAM="$PROGRAM" bash "$RUN_SCRIPT" >"$WORK/program.log" 2>&1) &
     RUN_PID=$!
     set +m
     local i
     for ((i = 0; i < 3 * TIMEOUT_STEPS; i++)); do
-        grep -q '^Its password for this run: ' "$WORK/program.log" && break
+        grep -q '^Its password for this run ' "$WORK/program.log" && break
         running "$RUN_PID" || fail "scripts/run ended before it announced the screen"
         sleep 0.1
     done
-    PASSWORD=$(sed -n 's/^Its password for this run: //p' "$WORK/program.log")
+    local password_file
+    password_file=$(sed -n 's/^Its password for this run is in the file //p' "$WORK/program.log")
+    [ -n "$password_file" ] || fail "scripts/run did not keep the password out of its log: $(cat "$WORK/program.log")"
+    [ "$(stat -c %a "$password_file")" = 600 ] || fail "the password file is not private"
+    PASSWORD=$(cat "$password_file")
     PORT=$(sed -n 's/.* 127\.0\.0\.1 port \([0-9]*\) only.*/\1/p' "$WORK/program.log")
     DISPLAY=$(sed -n 's/.*virtual screen (\(:[0-9]*\)).*/\1/p' "$WORK/program.log")
     [ -n "$PASSWORD" ] && [ -n "$PORT" ] && [ -n "$DISPLAY" ] || fail "scripts/run announced no screen, port and password"
@@ -78,12 +88,14 @@ start_run() {
     mapfile -t RUN_CHILDREN < <(children_of "$RUN_PID")
     local pid names=()
     VNC_PID=
+    PROGRAM_PID=
     for pid in "${RUN_CHILDREN[@]}"; do
         names+=("$(cat "/proc/$pid/comm")")
         [ "${names[-1]}" = x11vnc ] && VNC_PID=$pid
+        [ "${names[-1]}" = Kurvolat ] && PROGRAM_PID=$pid
     done
-    [ "$(printf '%s\n' "${names[@]}" | sort | tr '\n' ' ')" = "Kurvolat Xvfb x11vnc " ] ||
-        fail "scripts/run runs ${names[*]}, not Xvfb, x11vnc and Kurvolat"
+    [ "$(printf '%s\n' "${names[@]}" | sort | tr '\n' ' ')" = "Kurvolat Xvfb openbox x11vnc " ] ||
+        fail "scripts/run runs ${names[*]}, not Xvfb, openbox, x11vnc and Kurvolat"
 }
 
 # Waits for scripts/run to end; fails unless it ended with the status given
@@ -147,6 +159,47 @@ step_vnc_server_is_ours() {
     "$PYTHON" "$E2E_DIR/vnc_auth.py" "$PORT" "$PASSWORD" || fail "the VNC server does not guard the screen"
 }
 
+step_program_has_the_users_umask() {
+    local umask
+    umask=$(sed -n 's/^Umask:[[:space:]]*//p' "/proc/$PROGRAM_PID/status")
+    [ "$umask" = 0022 ] || fail "the program runs with the umask $umask, not the user's 0022"
+}
+
+# Where the window manager has put the window's client area: "left top".
+client_place() {
+    xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | tr '\n' ' '
+}
+
+# Clicks at (x, y) of the window's client area, wherever the window
+# manager's frame has put that area on the screen.
+click_in_framed() {
+    local left top
+    read -r left top <<<"$(client_place "$1")"
+    xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
+}
+
+# The window manager frames the windows; with the main window hidden behind
+# the plot window, the keyboard closes the plot window and brings it back,
+# exactly where it was.
+step_windows_have_frames_and_keys_close_the_plot() {
+    local key extents place
+    extents=$(xprop -id "$MAIN" _NET_FRAME_EXTENTS 2>/dev/null)
+    [[ $extents == *=*[1-9]* ]] || fail "the main window has no frame ($extents)"
+    for key in Escape ctrl+w; do
+        place=$(client_place "$MAIN")
+        click_in_framed "$MAIN" "${BUTTON1_AT[@]}"
+        PLOT=$(wait_visible "$PLOT_CAPTION") || fail "the plot window did not appear"
+        expect_hidden "$MAIN_CAPTION" "the main window did not disappear when the plot window opened"
+        xdotool windowactivate --sync "$PLOT" 2>/dev/null || xdotool windowfocus --sync "$PLOT"
+        xdotool key --clearmodifiers "$key"
+        expect_hidden "$PLOT_CAPTION" "$key did not close the plot window"
+        MAIN=$(wait_visible "$MAIN_CAPTION") || fail "the main window did not come back after $key"
+        sleep 0.3
+        [ "$(client_place "$MAIN")" = "$place" ] ||
+            fail "the main window came back at $(client_place "$MAIN"), not at $place"
+    done
+}
+
 step_window_closed() {
     close_window "$MAIN"
     expect_cleaned_up 0
@@ -164,5 +217,38 @@ step_signals() {
     done
 }
 
+# Another local user binds what it can of 127.0.0.1:5900 to 5919 without
+# listening; the run starts all the same, on a port of its own.
+step_ports_bound_by_another_user() {
+    "${OTHER_USER[@]}" "$PYTHON" -c '
+import socket, time
+held = []
+for port in range(5900, 5920):
+    s = socket.socket()
+    try:
+        s.bind(("127.0.0.1", port))
+        held.append(s)
+    except OSError:
+        pass
+print("".join("%d\n" % s.getsockname()[1] for s in held) + "held", flush=True)
+time.sleep(600)' >"$WORK/blocked" &
+    BLOCKER_PID=$!
+    local i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        grep -qx held "$WORK/blocked" && break
+        sleep 0.1
+    done
+    grep -qx 59.. "$WORK/blocked" || fail "the other user could not bind the ports"
+    start_run blocked
+    grep -qx "$PORT" "$WORK/blocked" && fail "scripts/run announced port $PORT, which the other user holds"
+    step_vnc_server_is_ours
+    close_window "$MAIN"
+    expect_cleaned_up 0
+    kill "$BLOCKER_PID" 2>/dev/null
+    wait "$BLOCKER_PID" 2>/dev/null
+    BLOCKER_PID=
+}
+
 run_steps step_start_while_scanning step_secrets_in_no_command_line step_screen_refuses_other_clients \
-    step_vnc_server_is_ours step_window_closed step_signals
+    step_vnc_server_is_ours step_program_has_the_users_umask step_windows_have_frames_and_keys_close_the_plot \
+    step_window_closed step_ports_bound_by_another_user step_signals
