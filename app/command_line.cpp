@@ -61,7 +61,6 @@ QString HelpText(const QString& program) {
                "Optionen:\n"
                "  -h, --help        zeigt diese Hilfe und beendet das Programm\n"
                "  -v, --version     zeigt die Versionsnummer und beendet das Programm\n"
-               "  --new             beginnt leer statt mit der zuletzt hinterlassenen Arbeit\n"
                "  --export BILD     zeichnet das Dokument einmal in BILD (.png, .svg oder .pdf)\n"
                "                    und endet, ohne Fenster; Status 0: gezeichnet, 1: der\n"
                "                    Durchlauf scheiterte, 2: falscher Aufruf oder kein Dokument\n"
@@ -153,9 +152,7 @@ CommandLine::CommandLine(const QStringList& arguments) {
     parser.addOption(help);
     parser.addOption(version);
     const QCommandLineOption export_picture(QStringLiteral("export"), QString(), QStringLiteral("BILD"));
-    const QCommandLineOption fresh(QStringLiteral("new"));
     parser.addOption(export_picture);
-    parser.addOption(fresh);
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.value != QtValue::None) option.setValueName(QStringLiteral("value"));
@@ -184,7 +181,6 @@ CommandLine::CommandLine(const QStringList& arguments) {
     } else {
         document_ = parser.positionalArguments().value(0);
         exports_ = parser.values(export_picture);
-        fresh_ = parser.isSet(fresh);
         if (!exports_.isEmpty() && document_.isEmpty()) {
             outcome_ = Outcome::Error;
             text_ = ErrorText(program,

@@ -6,9 +6,9 @@
 namespace kurvolat {
 
 // The program's command line, read before QApplication exists so that
-// --help and --version need no display. The program has two options of its
-// own and takes no arguments; Qt's own options (-platform, -display, -style
-// and the rest) are let through, and QApplication takes them out of argv.
+// --help and --version need no display. The program has three options of its
+// own (--help, --version, --export) and takes one document as argument; Qt's own options (-platform,
+// -display, -style and the rest) are let through, and QApplication takes them out of argv.
 class CommandLine {
 public:
     enum class Outcome { Run, Help, Version, Error, Export };
@@ -30,8 +30,6 @@ public:
     const QString& DocumentPath() const noexcept { return document_; }
     // The pictures --export asks for, in order.
     const QStringList& ExportPaths() const noexcept { return exports_; }
-    // --new: the start state rather than the work left last time.
-    bool FreshStart() const noexcept { return fresh_; }
 
     // Writes the text where it belongs and returns the exit status.
     int Print() const;
@@ -41,7 +39,6 @@ private:
     QString text_;
     QString document_;
     QStringList exports_;
-    bool fresh_ = false;
 };
 
 }  // namespace kurvolat
