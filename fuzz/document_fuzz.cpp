@@ -33,9 +33,10 @@ void ReadUnder(const QByteArray& bytes, char separator) {
     try {
         document = DocumentFile::Read(bytes, separator);
     } catch (const kurvolat::Error& error) {
-        // Every reason is a sentence of its own.
+        // Every reason is a sentence of its own, unless a text it quotes
+        // holds a NUL, where the C string of what() ends.
         const std::string_view reason = error.what();
-        Check(!reason.empty() && (reason.back() == '.' || reason.back() == '!'));
+        Check(!reason.empty() && (reason.back() == '.' || reason.back() == '!' || bytes.contains('\0')));
         return;
     }
     Check(document.layout >= -1 && document.layout < Document::kLayouts);
