@@ -61,6 +61,8 @@ QString HelpText(const QString& program) {
                "Optionen:\n"
                "  -h, --help        zeigt diese Hilfe und beendet das Programm\n"
                "  -v, --version     zeigt die Versionsnummer und beendet das Programm\n"
+               "  --new             beginnt im Zustand beim Start statt mit der zuletzt\n"
+               "                    hinterlassenen Arbeit\n"
                "  --export BILD     zeichnet das Dokument einmal in BILD (.png, .svg oder .pdf)\n"
                "                    und endet, ohne Fenster; Status 0: gezeichnet, 1: der\n"
                "                    Durchlauf scheiterte, 2: falscher Aufruf oder kein Dokument\n"
@@ -153,6 +155,8 @@ CommandLine::CommandLine(const QStringList& arguments) {
     parser.addOption(version);
     const QCommandLineOption export_picture(QStringLiteral("export"), QString(), QStringLiteral("BILD"));
     parser.addOption(export_picture);
+    const QCommandLineOption fresh(QStringLiteral("new"));
+    parser.addOption(fresh);
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.value != QtValue::None) option.setValueName(QStringLiteral("value"));
@@ -181,6 +185,7 @@ CommandLine::CommandLine(const QStringList& arguments) {
     } else {
         document_ = parser.positionalArguments().value(0);
         exports_ = parser.values(export_picture);
+        fresh_ = parser.isSet(fresh);
         if (!exports_.isEmpty() && document_.isEmpty()) {
             outcome_ = Outcome::Error;
             text_ = ErrorText(program,

@@ -6,8 +6,8 @@
 namespace kurvolat {
 
 // The program's command line, read before QApplication exists so that
-// --help and --version need no display. The program has three options of its
-// own (--help, --version, --export) and takes one document as argument; Qt's own options (-platform,
+// --help and --version need no display. The program has four options of its
+// own (--help, --version, --new, --export) and takes one document as argument; Qt's own options (-platform,
 // -display, -style and the rest) are let through, and QApplication takes them out of argv.
 class CommandLine {
 public:
@@ -31,6 +31,9 @@ public:
     // The pictures --export asks for, in order.
     const QStringList& ExportPaths() const noexcept { return exports_; }
 
+    // --new: the start state rather than the work left last time.
+    bool FreshStart() const noexcept { return fresh_; }
+
     // Writes the text where it belongs and returns the exit status.
     int Print() const;
 
@@ -39,6 +42,7 @@ private:
     QString text_;
     QString document_;
     QStringList exports_;
+    bool fresh_ = false;
 };
 
 }  // namespace kurvolat

@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/picture_export.h"
 #include "app/program.h"
+#include "mainwindow/session_keeper.h"
 #include "platform/application.h"
 
 int main(int argc, char* argv[]) {
@@ -22,9 +23,12 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(KURVOLAT_APP_ID));
     kurvolat::Application application;
     kurvolat::Program program(application);
+    kurvolat::SessionKeeper session(application, program.Documents());
     if (!command_line.DocumentPath().isEmpty()) {
         // A document that cannot be opened is said so; the program starts empty.
         application.RunGuarded([&] { program.Documents().Open(command_line.DocumentPath()); });
+    } else if (!command_line.FreshStart()) {
+        application.RunGuarded([&] { session.Restore(); });
     }
     return program.Run();
 }

@@ -61,6 +61,7 @@ const CommandLineCase kCases[] = {
     {"UnknownBesideHelp", {"--help", "-x"}, Outcome::Error, "Unbekannte Option \u201e-x\u201c."},
     {"Document", {"werte.kurvolat"}, Outcome::Run, ""},
     {"DocumentAfterDashes", {"--", "-v"}, Outcome::Run, ""},
+    {"NewStart", {"--new"}, Outcome::Run, ""},
     {"TwoDocuments",
      {"a.kurvolat", "werte.txt"},
      Outcome::Error,
