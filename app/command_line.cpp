@@ -61,7 +61,8 @@ QString HelpText(const QString& program) {
                "Optionen:\n"
                "  -h, --help        zeigt diese Hilfe und beendet das Programm\n"
                "  -v, --version     zeigt die Versionsnummer und beendet das Programm\n"
-               "  --new             beginnt leer statt mit der zuletzt hinterlassenen Arbeit\n"
+               "  --new             beginnt im Zustand beim Start statt mit der zuletzt\n"
+               "                    hinterlassenen Arbeit\n"
                "  --export BILD     zeichnet das Dokument einmal in BILD (.png, .svg oder .pdf)\n"
                "                    und endet, ohne Fenster; Status 0: gezeichnet, 1: der\n"
                "                    Durchlauf scheiterte, 2: falscher Aufruf oder kein Dokument\n"
@@ -153,8 +154,8 @@ CommandLine::CommandLine(const QStringList& arguments) {
     parser.addOption(help);
     parser.addOption(version);
     const QCommandLineOption export_picture(QStringLiteral("export"), QString(), QStringLiteral("BILD"));
-    const QCommandLineOption fresh(QStringLiteral("new"));
     parser.addOption(export_picture);
+    const QCommandLineOption fresh(QStringLiteral("new"));
     parser.addOption(fresh);
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));

@@ -6,9 +6,9 @@
 namespace kurvolat {
 
 // The program's command line, read before QApplication exists so that
-// --help and --version need no display. The program has two options of its
-// own and takes no arguments; Qt's own options (-platform, -display, -style
-// and the rest) are let through, and QApplication takes them out of argv.
+// --help and --version need no display. The program has four options of its
+// own (--help, --version, --new, --export) and takes one document as argument; Qt's own options (-platform,
+// -display, -style and the rest) are let through, and QApplication takes them out of argv.
 class CommandLine {
 public:
     enum class Outcome { Run, Help, Version, Error, Export };
@@ -30,6 +30,7 @@ public:
     const QString& DocumentPath() const noexcept { return document_; }
     // The pictures --export asks for, in order.
     const QStringList& ExportPaths() const noexcept { return exports_; }
+
     // --new: the start state rather than the work left last time.
     bool FreshStart() const noexcept { return fresh_; }
 

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/picture_export.h"
 #include "app/program.h"
+#include "mainwindow/session_keeper.h"
 #include "platform/application.h"
 #include "platform/qt_translations.h"
 #include "screen/platform_choice.h"
@@ -31,9 +32,12 @@ int main(int argc, char* argv[]) {
     const auto qt_translations = kurvolat::InstallQtTranslations(QLocale::system());
     kurvolat::Application application;
     kurvolat::Program program(application);
+    kurvolat::SessionKeeper session(application, program.Documents());
     if (!command_line.DocumentPath().isEmpty()) {
         // A document that cannot be opened is said so; the program starts empty.
         application.RunGuarded([&] { program.Documents().Open(command_line.DocumentPath()); });
+    } else if (!command_line.FreshStart()) {
+        application.RunGuarded([&] { session.Restore(); });
     }
     return program.Run();
 }

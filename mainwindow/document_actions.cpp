@@ -127,22 +127,29 @@ void DocumentActions::Show(const Document& document) {
     if (Form2 != nullptr) Form2->SetEntry(document.function);
 }
 
+bool DocumentActions::Unsaved() const { return DocumentFile::Write(Current()) != saved_; }
+
+void DocumentActions::Adopt(const QString& path, bool unsaved) {
+    path_ = path;
+    saved_ = unsaved ? QByteArray() : DocumentFile::Write(Current());
+}
+
 void DocumentActions::New() {
     Show(Document());
-    path_.clear();
+    Adopt({}, false);
 }
 
 void DocumentActions::Open(const QString& path) {
     // Read whole before anything on the screen changes.
     const Document document = DocumentFile::Open(path, application_.DecimalSeparator());
     Show(document);
-    path_ = QFileInfo(path).absoluteFilePath();
+    Adopt(QFileInfo(path).absoluteFilePath(), false);
     Preferences::AddRecentDocument(path_);
 }
 
 void DocumentActions::SaveTo(const QString& path) {
     DocumentFile::Save(path, Current());
-    path_ = QFileInfo(path).absoluteFilePath();
+    Adopt(QFileInfo(path).absoluteFilePath(), false);
     Preferences::AddRecentDocument(path_);
 }
 

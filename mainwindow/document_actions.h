@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QKeySequence>
 #include <QMenu>
 #include <QString>
@@ -38,6 +39,12 @@ public:
 
     // The file the document was opened from or saved to; empty for a new one.
     const QString& Path() const noexcept { return path_; }
+    // Whether the controls differ from what was last opened or saved (for a
+    // new document: from the start state).
+    bool Unsaved() const;
+    // Takes `path` as the document's file, the controls as they stand
+    // being its saved state unless `unsaved`.
+    void Adopt(const QString& path, bool unsaved);
 
 private:
     void AddEntry(const char* text, const QKeySequence& keys, void (DocumentActions::*method)());
@@ -53,6 +60,8 @@ private:
     // Not a child of the window: the window's children are its controls.
     std::unique_ptr<QMenu> recent_;
     QString path_;
+    // The document as last opened or saved, in its file's form.
+    QByteArray saved_;
 };
 
 }  // namespace kurvolat

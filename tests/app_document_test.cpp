@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QProcess>
@@ -18,6 +20,7 @@
 
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/session_keeper.h"
 #include "plot/plot_form.h"
 #include "program_fixture.h"
 
@@ -151,6 +154,43 @@ TEST_F(DocumentTest, RecentDocumentsKeepTheLastEight) {
     QStringList shown;
     for (const QAction* entry : recent->actions()) shown << entry->text();
     EXPECT_EQ(shown, expected);
+}
+
+// The state file: what was typed comes back, with the document's name and
+// whether it had unsaved changes; a broken one is moved aside and said once.
+TEST_F(DocumentTest, SessionComesBackAndABrokenOneIsMovedAside) {
+    qputenv("XDG_STATE_HOME", QFile::encodeName(folder.filePath(QStringLiteral("state"))));
+    SessionKeeper keeper(application, program.Documents());
+    const QString document = PathOf("Blatt.kurvolat");
+    program.Documents().SaveTo(document);
+    EXPECT_FALSE(program.Documents().Unsaved());
+    TypeWork();
+    EXPECT_TRUE(program.Documents().Unsaved());
+    keeper.Keep();
+    ASSERT_TRUE(QFile::exists(SessionKeeper::StatePath()));
+
+    program.Documents().New();
+    EXPECT_EQ(Form1->Edit1Text(), "");
+    keeper.Restore();
+    EXPECT_EQ(Form1->Edit1Text(), "Zeit \"t\" in ä");
+    EXPECT_EQ(Form2->Label1->Caption(), "f(x)=3*sinx");
+    EXPECT_EQ(program.Documents().Path(), document);
+    EXPECT_TRUE(program.Documents().Unsaved());
+    EXPECT_TRUE(presenter.messages.empty());
+
+    QFile state(SessionKeeper::StatePath());
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+    state.write("{kaputt");
+    state.close();
+    program.Documents().New();
+    keeper.Restore();
+    ASSERT_EQ(presenter.Texts().size(), 1U);
+    EXPECT_TRUE(presenter.Texts()[0].starts_with("Der zuletzt hinterlassene Stand ließ sich nicht lesen"));
+    EXPECT_FALSE(QFile::exists(SessionKeeper::StatePath()));
+    const QStringList aside = QDir(QFileInfo(SessionKeeper::StatePath()).absolutePath())
+                                  .entryList({QStringLiteral("sitzung.kurvolat.defekt-*")}, QDir::Files);
+    EXPECT_EQ(aside.size(), 1);
+    EXPECT_EQ(Form1->Edit1Text(), "");
 }
 
 // The program as a batch tool, with no X server to talk to.

@@ -47,7 +47,8 @@ step_answers() {
     expect_answer "-platform offscreen --version" 0 out "Kurvolat 1.0"
     expect_answer "--farbe=rot" 2 err "$name: Unbekannte Option „--farbe“."
     expect_answer "-x" 2 err "„$name --help“ zeigt die möglichen Optionen."
-    expect_answer "werte.txt" 2 err "Unerwartetes Argument „werte.txt“"
+    expect_answer "a.kurvolat werte.txt" 2 err "Unerwartetes Argument „werte.txt“"
+    expect_answer "--export a.png" 2 err "Zu --export fehlt das Dokument"
     expect_answer "-platform" 2 err "Der Option „-platform“ fehlt ihr Wert."
 }
 

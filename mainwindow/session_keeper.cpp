@@ -1,0 +1,74 @@
+#include "mainwindow/session_keeper.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+#include "document/document_file.h"
+#include "files/whole_file.h"
+#include "mainwindow/document_actions.h"
+#include "numbers/errors.h"
+#include "platform/application.h"
+
+namespace kurvolat {
+namespace {
+
+constexpr int kEverySecond = 1000;
+// Beside the document's own keys, which its reader passes over.
+const QString kPathKey = QStringLiteral("session_path");
+const QString kUnsavedKey = QStringLiteral("session_unsaved");
+
+}  // namespace
+
+SessionKeeper::SessionKeeper(Application& application, DocumentActions& documents)
+    : application_(application), documents_(documents) {
+    QObject::connect(&timer_, &QTimer::timeout, &timer_,
+                     [this] { application_.RunGuarded([this] { Keep(); }); });
+    timer_.start(kEverySecond);
+}
+
+QString SessionKeeper::StatePath() {
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || !QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/kurvolat/sitzung.kurvolat");
+}
+
+void SessionKeeper::Restore() {
+    const QString path = StatePath();
+    if (!QFileInfo::exists(path)) return;
+    try {
+        const Document document = DocumentFile::Open(path, application_.DecimalSeparator());
+        QFile file(path);
+        const QJsonObject extra =
+            file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+        documents_.Show(document);
+        documents_.Adopt(extra.value(kPathKey).toString(), extra.value(kUnsavedKey).toBool());
+    } catch (const Error&) {
+        const QString aside = path + QStringLiteral(".defekt-") +
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QFile::rename(path, aside);
+        application_.ShowMessage(
+            "Der zuletzt hinterlassene Stand ließ sich nicht lesen; Kurvolat beginnt leer.\rDie Datei liegt "
+            "nun "
+            "unter: " +
+            QDir::toNativeSeparators(aside).toStdString());
+    }
+}
+
+void SessionKeeper::Keep() {
+    QJsonObject state = QJsonDocument::fromJson(DocumentFile::Write(documents_.Current())).object();
+    state.insert(kPathKey, documents_.Path());
+    state.insert(kUnsavedKey, documents_.Unsaved());
+    const QByteArray bytes = QJsonDocument(state).toJson(QJsonDocument::Indented);
+    if (bytes == written_) return;
+    QDir().mkpath(QFileInfo(StatePath()).absolutePath());
+    WriteWholeFile(StatePath(), bytes, "Der Stand der Arbeit konnte nicht festgehalten werden.");
+    written_ = bytes;
+}
+
+}  // namespace kurvolat
