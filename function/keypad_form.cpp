@@ -158,6 +158,10 @@ bool TForm2::PressTextKeyOf(const QKeyEvent& event) {
         Handler (&TForm2::PasteClick)();
         return true;
     }
+    if (event.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_T)) {
+        Handler (&TForm2::TextClick)();
+        return true;
+    }
     if (event.matches(QKeySequence::Copy)) {
         Handler (&TForm2::CopyClick)();
         return true;
@@ -236,6 +240,14 @@ void TForm2::PasteClick() { EnterText(QGuiApplication::clipboard()->text().toStd
 
 void TForm2::CopyClick() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(FunctionTextOf(entry_)));
+}
+
+void TForm2::TextClick() {
+    FunctionTextDialog dialog(this, QString::fromStdString(FunctionTextOf(entry_)));
+    const bool accepted = RunTextDialog ? RunTextDialog(dialog) : dialog.exec() == QDialog::Accepted;
+    if (!accepted) return;
+    Panel15->Click();
+    EnterText(dialog.Text().toStdString());
 }
 
 void TForm2::Press(KeypadEntry::Key key, std::string_view typed) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "function/expression_grid.h"
+#include "function/function_text_dialog.h"
 #include "function/keypad_entry.h"
 #include "platform/edit.h"
 #include "platform/form.h"
@@ -79,6 +81,12 @@ public:
     void PasteClick();
     // Ctrl+C: the display line without "f(x)=" onto the clipboard.
     void CopyClick();
+    // Ctrl+T, "Funktion als Text …": asks for the function as text in a
+    // dialog of its own; OK presses "Löschen" and enters the text.
+    void TextClick();
+    // Whoever shows the dialog first may answer it instead of the user
+    // (tests); by default it is shown modally.
+    std::function<bool(FunctionTextDialog&)> RunTextDialog;
 
 protected:
     // Starts with an empty grid.

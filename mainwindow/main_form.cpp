@@ -1,6 +1,8 @@
 #include "mainwindow/main_form.h"
 
+#include <QAction>
 #include <QColor>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -91,6 +93,18 @@ void TForm1::FormCreate() {
     setTabOrder(previous, RadioButton1);
     table_menu_ = new ValueTableMenu(App(), this, value_table_);
     NameControls(*this);
+    // "Funktion als Text …" from here too: the keypad comes up to show it.
+    auto* function_text = new QAction(QStringLiteral("Funktion als Text …"), this);
+    function_text->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    function_text->setShortcutContext(Qt::WindowShortcut);
+    connect(function_text, &QAction::triggered, this,
+            [handler = Handler(&TForm1::FunctionTextClick)] { handler(); });
+    addAction(function_text);
+}
+
+void TForm1::FunctionTextClick() {
+    Form2->Show();
+    Form2->TextClick();
 }
 
 std::string TForm1::ValueTableText(int row, int column) const {

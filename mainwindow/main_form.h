@@ -54,6 +54,8 @@ public:
     void RadioButton2Click();
     void Button1Click();
     void Button2Click();
+    // Ctrl+T: shows the keypad and asks for the function as text there.
+    void FunctionTextClick();
 
     // The settings as the plot reads them, at the moment of the call.
     int ComboBox1ItemIndex() const { return ComboBox1->ItemIndex(); }

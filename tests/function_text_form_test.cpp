@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "function/keypad_form.h"
+#include "mainwindow/main_form.h"
 #include "program_fixture.h"
 
 namespace kurvolat {
@@ -82,6 +84,37 @@ TEST_F(FunctionTextFormTest, CircumflexAndSuperscriptsPressHoch) {
     Key(Qt::Key_twosuperior, QStringLiteral("\u00B2"));
     EXPECT_EQ(Form2->Label1->Caption(), "f(x)=");
     EXPECT_TRUE(presenter.messages.empty());
+}
+
+// Ctrl+T in either window: the dialog holds the function so far; OK enters
+// the new text after a "Löschen", "Abbrechen" changes nothing.
+TEST_F(FunctionTextFormTest, TextDialogReplacesTheFunction) {
+    Form2->EnterText("x+1");
+    QString shown;
+    bool answer = true;
+    Form2->RunTextDialog = [&](FunctionTextDialog& dialog) {
+        shown = dialog.Text();
+        dialog.Line().setText(QStringLiteral("cos(x)\u00B2"));
+        return answer;
+    };
+    QTest::keyClick(Form2->Edit1, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(shown, QStringLiteral("x+1"));
+    EXPECT_EQ(Form2->Label1->Caption(), "f(x)=cos(x)^2");
+
+    answer = false;
+    Form2->Hide();
+    int found = 0;
+    for (QAction* action : Form1->actions()) {
+        if (action->shortcut() != QKeySequence(Qt::CTRL | Qt::Key_T)) continue;
+        EXPECT_EQ(action->text(), QStringLiteral("Funktion als Text …"));
+        action->trigger();
+        ++found;
+    }
+    EXPECT_EQ(found, 1);
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_EQ(shown, QStringLiteral("cos(x)^2"));
+    EXPECT_EQ(Form2->Label1->Caption(), "f(x)=cos(x)^2");
+    Form2->RunTextDialog = nullptr;
 }
 
 }  // namespace
