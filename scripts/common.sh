@@ -53,6 +53,8 @@ build_tree() {
 # the headless run the VNC server, xauth, ss, setpriv and DES for a VNC login.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps imagemagick python3 locales poppler-utils
                "${HEADLESS_PACKAGES[@]}" iproute2 util-linux python3-cryptography)
+# The copied list of the curve analysis, read back by its end-to-end test.
+TEST_PACKAGES+=(xclip)
 
 # scripts/package on top of the build: dpkg-shlibdeps for the package's
 # dependencies, and file, which CPack asks which installed files are programs.
