@@ -150,6 +150,13 @@ void Analyzer::Process(const Piece& piece) {
                 open &= ~bit;
                 continue;
             }
+            // f^(kind) vanishes all through the piece (a constant f, a line
+            // for f''): every x is a zero, which no list can hold.
+            if (arb_is_zero(jet.Coefficient(kind))) {
+                undecided_.emplace_back(kind, Stretch{piece.low, piece.low, piece.high, piece.high});
+                open &= ~bit;
+                continue;
+            }
             // Monotone f^(kind): at most one zero, decided by the signs at the ends.
             if (arb_contains_zero(jet.Coefficient(kind + 1))) continue;
             if (!ends_known) {

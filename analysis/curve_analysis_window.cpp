@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <flint.h>
+
 #include "numbers/errors.h"
 
 namespace kurvolat {
@@ -115,6 +117,8 @@ void CurveAnalysisWindow::Start(const Request& request) {
             result_ = std::move(analysis);
             error_ = std::move(error);
         }
+        // Arb keeps caches (such as π) per thread; they go with the thread.
+        flint_cleanup();
         finished_.store(true);
     });
 }

@@ -61,7 +61,7 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps ima
 # The screen reader's walk: a private session bus, the AT-SPI bus and registry,
 # and Debian's AT-SPI client for Python.
 TEST_PACKAGES+=(dbus-daemon at-spi2-core python3-pyatspi)
-# The paste test: xclip serves the clipboard, setxkbmap the German keymap.
+# The paste test and the curve analysis's copied list: xclip serves the clipboard, setxkbmap the German keymap.
 TEST_PACKAGES+=(xclip x11-xkb-utils xkb-data)
 
 # scripts/package on top of the build: dpkg-shlibdeps for the package's

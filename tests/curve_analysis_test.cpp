@@ -114,6 +114,8 @@ const Case kCases[] = {
      {}},
     // A zero of even multiplicity shows no sign change: named, not guessed.
     {"DoubleRoot", {{"x", "^", "2"}}, -2, 3, {}, {}, {"0"}, {}, {}, {"Nullstellen@0"}},
+    // A line: f'' vanishes everywhere, so every x would be a zero of it.
+    {"Line", {{"2", "*", "x", "-", "1"}}, -2, 3, {"0.5"}, {}, {}, {}, {}, {"Wendepunkte@-1.5"}},
     // Infinitely many zeros pile up at 0.
     {"SineOfReciprocal",
      {{"1", "sin", "a"}, {"1", "/", "x"}},
@@ -124,7 +126,7 @@ const Case kCases[] = {
      {},
      {},
      {},
-     {"Nullstellen@0.001"}},
+     {"Nullstellen@0.001", "Hochpunkte und Tiefpunkte@0.001", "Wendepunkte@0.001"}},
 };
 
 class CurveAnalysisTest : public testing::TestWithParam<Case> {};
@@ -138,12 +140,24 @@ TEST_P(CurveAnalysisTest, FindsEveryPlace) {
     control.max_seconds = 1e9;
     const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels(c.levels), c.from, c.to, '.', control);
     const std::string listing = Joined(AnalysisLines(analysis, '.'));
-    const bool undecidable = !c.undecided.empty();
-    if (!undecidable) {
+    // A list with an undecided stretch is checked only for that stretch.
+    const auto undecided_in = [&c](const std::string& list) {
+        for (const std::string& expected : c.undecided) {
+            if (expected.starts_with(list + "@")) return true;
+        }
+        return false;
+    };
+    if (!undecided_in("Nullstellen")) {
         EXPECT_EQ(Places(analysis.zeros), c.zeros) << listing;
+    }
+    if (!undecided_in("Hochpunkte und Tiefpunkte")) {
         EXPECT_EQ(Places(analysis.maxima), c.maxima) << listing;
         EXPECT_EQ(Places(analysis.minima), c.minima) << listing;
+    }
+    if (!undecided_in("Wendepunkte")) {
         EXPECT_EQ(Places(analysis.inflections), c.inflections) << listing;
+    }
+    if (c.undecided.empty()) {
         EXPECT_TRUE(analysis.undecided.empty()) << listing;
     }
     std::vector<std::string> gaps;
