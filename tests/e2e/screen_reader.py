@@ -15,6 +15,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TIMEOUT = 10.0
 failures = []
@@ -102,6 +103,22 @@ def check_names(frame, roles):
     return by_role
 
 
+names_spoken = []
+
+
+def on_name_change(event):
+    if event.source is not None and event.source.getRoleName() == "label":
+        names_spoken.append(event.source.name)
+
+
+def pump():
+    """Hands the AT-SPI events that have come in to their listeners."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+    return None
+
+
 def display_line(keypad):
     for node in descendants(keypad):
         if node.getRoleName() == "label" and node.name.startswith("f(x)="):
@@ -156,6 +173,17 @@ def main():
     wait_for(lambda: picture.description.startswith("Funktion f(x)=x+Pi."), "the picture's description")
     check("Quadranten: 1 Quadrant." in picture.description, f"the description is {picture.description!r}")
     print("\n".join(dump(plot, limit=4)))
+
+    # A scale that is no number: the next pass fails, the failure line is
+    # announced with its words, and the description says why.
+    pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+    find(main_window, "text", "Einteilung X-Achse").queryEditableText().setTextContents("abc")
+    failure = "'abc' is not a valid floating point value"
+    wait_for(lambda: pump() or any(failure in name for name in names_spoken), "the failure line's announcement")
+    wait_for(lambda: failure in picture.description, "the failure in the picture's description")
+    print(f"announced: {[name for name in names_spoken if name]}")
+    find(main_window, "text", "Einteilung X-Achse").queryEditableText().setTextContents("1")
+    wait_for(lambda: "Fehler" not in picture.description, "the description without the failure")
 
     if failures:
         return 1
