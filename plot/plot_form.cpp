@@ -92,7 +92,9 @@ void TForm3::AddMenuEntry(const char* text, const QKeySequence& keys, void (TFor
 void TForm3::Timer1Timer() {
     failed_at_.reset();
     const qreal ratio = devicePixelRatioF();
-    const bool sharp = ratio > 1;
+    // Away from a ratio of 1 the raster would be scaled by the window, blurred
+    // or with lines dropped; the painter canvas draws at the device's pixels.
+    const bool sharp = ratio != 1;
     if (sharp) {
         const QSize size(static_cast<int>(std::ceil(kDrawingWidth * ratio)),
                          static_cast<int>(std::ceil(kDrawingHeight * ratio)));
@@ -105,6 +107,8 @@ void TForm3::Timer1Timer() {
     try {
         if (sharp) {
             QPainter painter(&sharp_picture_);
+            // QPainter scales by an image's device pixel ratio only above 1.
+            if (ratio < 1) painter.scale(ratio, ratio);
             painter.setRenderHint(QPainter::TextAntialiasing);
             PainterCanvas sharp_canvas(painter, SharpFont());
             TeeCanvas both(canvas_, sharp_canvas);

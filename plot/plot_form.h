@@ -44,9 +44,10 @@ public:
     // One redraw pass: the frame, then the table's points or the function's
     // curve, drawn over what is there. A pass that fails keeps what it drew
     // and reports why on the failure line; the next tick tries again. On a
-    // screen with a device pixel ratio above 1 the same pass also goes
-    // through the painter canvas at the device's resolution, and the window
-    // shows that sharper picture.
+    // screen with a device pixel ratio other than 1 (a high-density screen,
+    // or one scaled down to fit) the same pass also goes through the painter
+    // canvas at the device's resolution, and the window shows that sharper
+    // picture.
     void Timer1Timer();
 
     // "Bild speichern …": asks for a file and saves the plot there.

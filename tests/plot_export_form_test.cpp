@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -490,7 +492,7 @@ TEST_F(PlotExportTest, TicksGoOnWhileTheSaveDialogIsOpen) {
 // The window paints straight from the raster: a tick neither copies the
 // picture nor hands the window a new one.
 TEST_F(PlotExportTest, TicksHandThePictureOverWithoutACopy) {
-    if (Form3->devicePixelRatioF() > 1) GTEST_SKIP() << "the sharp picture is shown on this screen";
+    if (Form3->devicePixelRatioF() != 1) GTEST_SKIP() << "the sharp picture is shown on this screen";
     PlotTable();
     const uchar* bits = Form3->DrawingArea().Image().constBits();
     EXPECT_EQ(bits, Form3->Picture().constBits());
@@ -500,21 +502,23 @@ TEST_F(PlotExportTest, TicksHandThePictureOverWithoutACopy) {
     EXPECT_EQ(Form3->Picture().constBits(), bits);
 }
 
-// Run again with QT_SCALE_FACTOR=2: the window shows the pass at the
-// device's resolution, and a saved PNG is still the 1014 x 814 raster.
-TEST_F(PlotExportTest, HighDensityScreenGetsTheSharpPicture) {
+// Run again with QT_SCALE_FACTOR=2 and 0.8: the window shows the pass at
+// the device's resolution, and a saved PNG is still the 1014 x 814 raster.
+TEST_F(PlotExportTest, ScaledScreenGetsTheSharpPicture) {
     PlotFunction();
     const qreal ratio = Form3->devicePixelRatioF();
     const QImage& shown = Form3->DrawingArea().Image();
-    if (ratio <= 1) {
+    if (ratio == 1) {
         EXPECT_EQ(&shown, &Form3->Picture());
         return;
     }
     EXPECT_EQ(shown.devicePixelRatio(), ratio);
-    EXPECT_EQ(shown.size(), QSize(1014, 814) * ratio);
-    // The axes at the device's resolution: x = 0 is column 505 in "4 Quadranten".
-    EXPECT_EQ(shown.pixelColor(static_cast<int>(505.5 * ratio), static_cast<int>(100 * ratio)),
-              QColor(Qt::black));
+    EXPECT_EQ(shown.size(),
+              QSize(static_cast<int>(std::ceil(1014 * ratio)), static_cast<int>(std::ceil(814 * ratio))));
+    // The frame at the device's resolution: the tick of row 100 crosses
+    // column 505 in "4 Quadranten". Below a ratio of 1 a line covers only
+    // part of a pixel and comes out dark grey.
+    EXPECT_LT(qGray(shown.pixel(qRound(505.5 * ratio), qRound(100 * ratio))), 128);
     const QString path = PathOf("Diagramm.png");
     Form3->SavePicture(path);
     EXPECT_EQ(CountDifferences(QImage(path), Form3->Picture()), 0);
