@@ -36,7 +36,7 @@ mkdir "$WORK/blatt"
 for ((i = 0; i < BATCH; i++)); do cp "$WORK/blatt.kurvolat" "$WORK/blatt/$i.kurvolat"; done
 start=$(date +%s%N)
 find "$WORK/blatt" -name '*.kurvolat' -print0 |
-    xargs -0 -P2 -I{} "$PROGRAM" --export {}.png {}
+    xargs -0 -P2 -I{} "$PROGRAM" --export {}.png {} 2>/dev/null
 end=$(date +%s%N)
 echo "batch of $BATCH with xargs -P2: $(((end - start) / 1000000)) ms," \
     "$(awk -v n="$BATCH" -v ms=$(((end - start) / 1000000)) 'BEGIN { printf "%.1f", n * 1000 / ms }') documents/s"

@@ -71,6 +71,8 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # The checks of the installed files and of the package: the desktop entry,
 # the AppStream metadata and Debian's package checker.
 PACKAGE_TEST_PACKAGES=(desktop-file-utils appstream lintian)
+# The document type as a desktop sees it: xdg-mime asking gio, and the MIME database.
+PACKAGE_TEST_PACKAGES+=(xdg-utils libglib2.0-bin shared-mime-info)
 
 # The static checks and the fuzz targets: clang with its sanitizer runtimes.
 CHECK_PACKAGES=(clang clang-format clang-tidy libclang-rt-14-dev)

@@ -23,6 +23,9 @@ TIMEOUT_STEPS=100   # tenths of a second to wait for a window to come or go
 DRAW_TIMEOUT_STEPS=50   # fifths of a second to wait for a plot to be drawn
 
 WORK=$(mktemp -d)
+# Each run starts in the start state: the work it leaves behind and its
+# preferences stay in its own folder.
+export XDG_STATE_HOME=$WORK/state XDG_CONFIG_HOME=$WORK/config
 XVFB_PID=
 PROGRAM_PID=
 

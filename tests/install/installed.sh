@@ -105,4 +105,27 @@ step_title() {
     close_program
 }
 
-run_steps step_install step_files step_version step_start step_title
+# A saved document is of the type application/x-kurvolat, and Kurvolat's
+# desktop entry is the one that opens it, as a desktop's file manager asks.
+step_mime_type() {
+    if ! command -v xdg-mime >/dev/null || ! command -v gio >/dev/null ||
+        ! command -v update-mime-database >/dev/null || ! command -v update-desktop-database >/dev/null; then
+        echo "skipped: xdg-mime, gio or the database tools are missing"
+        return 0
+    fi
+    local share=$ROOT_DIR/usr/share document=$WORK/Blatt.kurvolat type default
+    [ -f "$share/mime/packages/$APP_ID.xml" ] || fail "the package holds no MIME type $APP_ID.xml"
+    update-mime-database "$share/mime" >/dev/null 2>&1 || fail "update-mime-database refused the MIME type"
+    update-desktop-database "$share/applications" >/dev/null 2>&1 || fail "update-desktop-database failed"
+    printf '{"format": "kurvolat", "version": 1}\n' >"$document"
+    # xdg-mime asks gio on a GNOME desktop; the installed root comes first.
+    type=$(XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS="$share:/usr/share" XDG_DATA_HOME="$WORK/data" \
+        xdg-mime query filetype "$document") || fail "xdg-mime query filetype failed"
+    [ "$type" = application/x-kurvolat ] || fail "a document is of the type '$type'"
+    default=$(XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS="$share:/usr/share" XDG_DATA_HOME="$WORK/data" \
+        XDG_CONFIG_HOME="$WORK/config" xdg-mime query default application/x-kurvolat) ||
+        fail "xdg-mime query default failed"
+    [ "$default" = "$APP_ID.desktop" ] || fail "application/x-kurvolat opens with '$default'"
+}
+
+run_steps step_install step_files step_version step_mime_type step_start step_title
