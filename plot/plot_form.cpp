@@ -134,14 +134,14 @@ std::string TForm3::LayoutName() { return Form1 != nullptr ? Form1->ComboBox1->T
 
 void TForm3::DescribePictureAgain() {
     const QString description =
-        ToQString(DescribePicture(inputs_, DisplayLine(), LayoutName(), failure_line_->Caption()));
+        ToQString(DescribePicture(inputs_, DisplayLine(), LayoutName(), failure_text_));
     // Only a change is worth an event for the screen reader.
     if (description != drawing_area_->accessibleDescription())
         drawing_area_->setAccessibleDescription(description);
 }
 
 void TForm3::ReadValuesClick() {
-    ValuesDialog dialog(this, ReadValues(inputs_, failure_line_->Caption()));
+    ValuesDialog dialog(this, ReadValues(inputs_, failure_text_));
     dialog.exec();
 }
 
@@ -209,6 +209,8 @@ void TForm3::ShowFailure(std::string_view message) {
     line = QFontMetrics(failure_line_->font()).elidedText(line, Qt::ElideRight, room);
     failure_line_->SetCaption(ToStdString(line));
     failure_line_->setToolTip(ToQString(message));
+    // The line may show only the start of a long text; a screen reader gets all of it.
+    failure_line_->setAccessibleName(ToQString(message));
     // A screen reader announces the new words; the line holds no focus.
     QAccessibleEvent changed(failure_line_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);

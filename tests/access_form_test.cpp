@@ -156,7 +156,7 @@ TEST_F(AccessTest, PictureDescriptionFollowsTheInputs) {
     Form3->Timer1Timer();
     const std::string failed = Text(picture, QAccessible::Description);
     EXPECT_NE(failed.find("Punkte nicht verbunden. Fehler: "), std::string::npos) << failed;
-    EXPECT_NE(failed.find("'abc' is not a valid floating point value"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("Einteilung Y-Achse: „abc“ ist keine Zahl."), std::string::npos) << failed;
 }
 
 // The failure line speaks its words, and nothing once the pass succeeds.
@@ -166,7 +166,7 @@ TEST_F(AccessTest, FailureLineSpeaksItsWords) {
     Form3->Timer1Timer();
     QWidget* failure_line = nullptr;
     for (QWidget* child : Form3->findChildren<QWidget*>()) {
-        if (Text(child, QAccessible::Name).find("is not a valid floating point value") != std::string::npos) {
+        if (Text(child, QAccessible::Name).find("„x“ ist keine Zahl.") != std::string::npos) {
             failure_line = child;
         }
     }

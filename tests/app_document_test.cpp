@@ -119,10 +119,11 @@ TEST_F(DocumentTest, WhatIsNoDocumentChangesNothing) {
 
 TEST_F(DocumentTest, KeysAndContextMenu) {
     const QList<QAction*> actions = Form1->actions();
-    ASSERT_EQ(actions.size(), 5);
-    const char* const texts[] = {"Neu", "Öffnen …", "Zuletzt geöffnet", "Speichern", "Speichern unter …"};
-    const char* const keys[] = {"Ctrl+N", "Ctrl+O", "", "Ctrl+S", "Ctrl+Shift+S"};
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(actions.size(), 6);
+    const char* const texts[] = {"Funktion als Text …", "Neu", "Öffnen …", "Zuletzt geöffnet", "Speichern",
+                                 "Speichern unter …"};
+    const char* const keys[] = {"Ctrl+T", "Ctrl+N", "Ctrl+O", "", "Ctrl+S", "Ctrl+Shift+S"};
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(actions[i]->text().toStdString(), texts[i]);
         EXPECT_EQ(actions[i]->shortcut(), QKeySequence(QString::fromUtf8(keys[i])));
     }
@@ -148,7 +149,7 @@ TEST_F(DocumentTest, RecentDocumentsKeepTheLastEight) {
     expected.removeAll(folder.filePath(QStringLiteral("d5.kurvolat")));
     expected.prepend(folder.filePath(QStringLiteral("d5.kurvolat")));
     expected.resize(8);
-    QMenu* recent = Form1->actions()[2]->menu();
+    QMenu* recent = Form1->actions()[3]->menu();
     ASSERT_NE(recent, nullptr);
     emit recent->aboutToShow();
     QStringList shown;
@@ -246,7 +247,7 @@ TEST_F(ExportTest, FailingPassAndUnreadableDocument) {
     program.Documents().SaveTo(document);
     QByteArray errors;
     EXPECT_EQ(Export({QStringLiteral("--export"), PathOf("b.png"), document}, &errors), 1);
-    EXPECT_TRUE(errors.contains("f(x) bei x = 0: '' is not a valid floating point value"))
+    EXPECT_TRUE(errors.contains("f(x) bei x = 0: Die Funktion ist leer oder unvollständig."))
         << errors.toStdString();
     EXPECT_FALSE(QImage(PathOf("b.png")).isNull());
 

@@ -37,6 +37,8 @@ expect_same_plot() {
 
 restart_program() {
     close_program
+    # Each step starts from the start state, not from the last step's kept work.
+    rm -rf "$XDG_STATE_HOME"
     # shellcheck disable=SC2119  # the program gets the test's own environment
     start_program
 }

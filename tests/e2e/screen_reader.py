@@ -178,7 +178,7 @@ def main():
     # announced with its words, and the description says why.
     pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
     find(main_window, "text", "Einteilung X-Achse").queryEditableText().setTextContents("abc")
-    failure = "'abc' is not a valid floating point value"
+    failure = "„abc“ ist keine Zahl."
     wait_for(lambda: pump() or any(failure in name for name in names_spoken), "the failure line's announcement")
     wait_for(lambda: failure in picture.description, "the failure in the picture's description")
     print(f"announced: {[name for name in names_spoken if name]}")
