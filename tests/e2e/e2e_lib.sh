@@ -170,6 +170,14 @@ start_x_server() {
     [ -s "$WORK/display" ] || fail "Xvfb gave no display number"
     DISPLAY=":$(head -n 1 "$WORK/display")"
     export DISPLAY
+    # On a busy machine the first client may still be turned away; wait
+    # until the server answers one.
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        xdpyinfo >/dev/null 2>&1 && break
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
+        sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer: $(cat "$WORK/xvfb.log")"
 }
 
 # Starts the program on the X server, with the environment assignments given
