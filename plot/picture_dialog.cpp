@@ -3,10 +3,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include <climits>
 
 #include <algorithm>
 #include <iterator>
@@ -54,6 +57,16 @@ void SetUpGermanDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode) {
     dialog.setLabelText(QFileDialog::Accept, mode == QFileDialog::AcceptSave ? QStringLiteral("Speichern")
                                                                              : QStringLiteral("Öffnen"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    // Qt's dialog only greys out its button for a name the file system cannot
+    // take; the label beside the name says why.
+    auto* name_edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name_edit == nullptr) return;
+    QObject::connect(name_edit, &QLineEdit::textChanged, &dialog, [&dialog](const QString& text) {
+        const bool too_long = QFile::encodeName(QFileInfo(text).fileName()).size() > NAME_MAX;
+        dialog.setLabelText(QFileDialog::FileName,
+                            too_long ? QStringLiteral("Dateiname zu lang (höchstens %1 Byte):").arg(NAME_MAX)
+                                     : QStringLiteral("Dateiname:"));
+    });
 }
 
 QString DefaultPictureFolder() {

@@ -12,16 +12,7 @@ QString AskCsvPath(QWidget* parent, const QString& folder, CsvDialogMode mode) {
     const QString title =
         save ? QStringLiteral("Tabelle exportieren") : QStringLiteral("Tabelle importieren");
     QFileDialog dialog(parent, title);
-    // Qt's own dialog: the same on every desktop, and driven by X events alone.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("Speichern") : QStringLiteral("Öffnen"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    SetUpGermanDialog(dialog, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setNameFilters({QStringLiteral("CSV-Datei (*.csv)"), QStringLiteral("Alle Dateien (*)")});
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setDirectory(folder);

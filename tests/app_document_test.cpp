@@ -120,8 +120,8 @@ TEST_F(DocumentTest, WhatIsNoDocumentChangesNothing) {
 TEST_F(DocumentTest, KeysAndContextMenu) {
     const QList<QAction*> actions = Form1->actions();
     ASSERT_EQ(actions.size(), 6);
-    const char* const texts[] = {"Funktion als Text …", "Neu", "Öffnen …", "Zuletzt geöffnet", "Speichern",
-                                 "Speichern unter …"};
+    const char* const texts[] = {"Funktion als Text …", "Neu",       "Öffnen …",
+                                 "Zuletzt geöffnet",    "Speichern", "Speichern unter …"};
     const char* const keys[] = {"Ctrl+T", "Ctrl+N", "Ctrl+O", "", "Ctrl+S", "Ctrl+Shift+S"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(actions[i]->text().toStdString(), texts[i]);

@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -428,6 +430,33 @@ TEST_F(PlotExportTest, ContextMenuEntriesAndShortcuts) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat(QStringLiteral("image/svg+xml")));
+}
+
+// A name longer than the file system takes is said beside the name, not only
+// by a greyed-out button.
+TEST_F(PlotExportTest, SaveDialogSaysWhenTheNameIsTooLong) {
+    PlotFunction();
+    QString label_long;
+    QString label_short;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        poll.stop();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name != nullptr) {
+            name->setText(QString(256, QLatin1Char('a')) + QStringLiteral(".png"));
+            label_long = dialog->labelText(QFileDialog::FileName);
+            name->setText(QString(251, QLatin1Char('a')) + QStringLiteral(".png"));
+            label_short = dialog->labelText(QFileDialog::FileName);
+        }
+        dialog->reject();
+    });
+    poll.start();
+    Form3->SaveClick();
+    EXPECT_EQ(label_long, QStringLiteral("Dateiname zu lang (höchstens 255 Byte):"));
+    EXPECT_EQ(label_short, QStringLiteral("Dateiname:"));
 }
 
 // The preview shows one landscape page with the plot on it, drawn by the
