@@ -159,7 +159,9 @@ park_pointer() {
 # A fresh Xvfb on a display number that it picks itself among the free ones,
 # its screen E2E_SCREEN (width x height) or 1440x900.
 start_x_server() {
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1440x900}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    # -noreset: the server does not start over each time its last client
+    # leaves, which would turn away the next client for that moment.
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1440x900}x24" -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     local i
     for ((i = 0; i < TIMEOUT_STEPS; i++)); do
