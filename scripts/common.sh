@@ -9,8 +9,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
 # MPFR for the correctly rounded elementary functions.
 BUILD_PACKAGES+=(libmpfr-dev)
-# Arb for the curve analysis.
-BUILD_PACKAGES+=(libflint-arb-dev)
+# Arb for the curve analysis, with FLINT and GMP, which it is built on and
+# which the build links by name too.
+BUILD_PACKAGES+=(libflint-arb-dev libflint-dev libgmp-dev)
 # Qt's own German texts for its dialogs under a German locale.
 BUILD_PACKAGES+=(qt6-translations-l10n)
 
