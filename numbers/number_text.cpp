@@ -295,6 +295,13 @@ struct Rounded {
     int exponent = 0;
 };
 
+// bits lies between 32 and 64: y has at most 54 bits and its fraction 64 to
+// 81, so the margin in units of the fraction fits 128 bits.
+struct RoundingMargin {
+    int bits = 0;
+    bool clear = false;
+};
+
 constexpr std::uint64_t k10To14 = 100000000000000u;
 constexpr std::uint64_t k10To15 = 10 * k10To14;
 constexpr std::uint64_t k10To16 = 10 * k10To15;
@@ -303,8 +310,12 @@ constexpr std::uint64_t k10To16 = 10 * k10To15;
 // significant digits, half away from zero, on the exact value. y = x / 10^k is
 // taken from the product with a 128-bit power of ten, which can fall short of
 // the true y by less than 2^66 units of its 192 bits; only when that shortfall
-// could cross the rounding boundary is the value compared exactly.
-Rounded RoundToFifteenDigits(std::uint64_t significand, int exponent) noexcept {
+// could cross the rounding boundary is the value compared exactly. With a
+// margin, also tells whether every value within x * 2^-bits of x rounds to
+// the same digits.
+template <bool kWithMargin = false>
+Rounded RoundToFifteenDigits(std::uint64_t significand, int exponent,
+                             RoundingMargin* margin = nullptr) noexcept {
     int k = EstimateLog10OfPowerOfTwo(exponent + 63) - 14;
     for (;;) {
         const Power128 power = PowerOfTen(-k);
@@ -331,8 +342,17 @@ Rounded RoundToFifteenDigits(std::uint64_t significand, int exponent) noexcept {
             ++k;
             continue;
         }
+        // The margin in units of the fraction, generously: y * 2^-bits, plus
+        // the product's shortfall.
+        const auto margin_units = [&](std::uint64_t y) {
+            return (Uint128{y + 1} << (shift - margin->bits)) + 4;
+        };
         if (integer < k10To15) {
             const Uint128 half = Uint128{1} << (shift - 1);
+            if constexpr (kWithMargin) {
+                const Uint128 distance = fraction >= half ? fraction - half : half - fraction;
+                margin->clear = distance > margin_units(integer);
+            }
             bool up = fraction >= half;
             if (!up && fraction >= half - 4) {
                 up =
@@ -346,6 +366,13 @@ Rounded RoundToFifteenDigits(std::uint64_t significand, int exponent) noexcept {
         // number ending in 5 that the product shows as ...4.99999.
         const std::uint64_t leading = integer / 10;
         const std::uint64_t last = integer % 10;
+        if constexpr (kWithMargin) {
+            // The only boundary within reach is the one at a last digit of 5.
+            const Uint128 position = (Uint128{last} << shift) + fraction;
+            const Uint128 boundary = Uint128{5} << shift;
+            const Uint128 distance = position >= boundary ? position - boundary : boundary - position;
+            margin->clear = distance > margin_units(integer);
+        }
         bool up = last >= 5;
         if (last == 4 && fraction >= (Uint128{1} << shift) - 4) {
             up =
@@ -737,6 +764,16 @@ long double TextToFloat(std::string_view text, char decimal_separator) {
     return value;
 }
 
+namespace {
+
+long double FromRounded(const Rounded& rounded, bool negative) noexcept {
+    const std::optional<long double> fast = Scale(rounded.digits, rounded.exponent);
+    const long double magnitude = fast ? *fast : ScaleSlowly(rounded.digits, rounded.exponent);
+    return negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
 long double RoundToNumberText(long double value) noexcept {
     Binary binary;
     switch (Decompose(value, binary)) {
@@ -745,10 +782,16 @@ long double RoundToNumberText(long double value) noexcept {
         case Kind::kZero: return 0.0L;
         case Kind::kFinite: break;
     }
-    const Rounded rounded = RoundToFifteenDigits(binary.significand, binary.exponent);
-    const std::optional<long double> fast = Scale(rounded.digits, rounded.exponent);
-    const long double magnitude = fast ? *fast : ScaleSlowly(rounded.digits, rounded.exponent);
-    return binary.negative ? -magnitude : magnitude;
+    return FromRounded(RoundToFifteenDigits(binary.significand, binary.exponent), binary.negative);
+}
+
+std::optional<long double> RoundToNumberTextClearOfBoundary(long double value, int margin_bits) noexcept {
+    Binary binary;
+    if (Decompose(value, binary) != Kind::kFinite) return std::nullopt;
+    RoundingMargin margin{margin_bits, false};
+    const Rounded rounded = RoundToFifteenDigits<true>(binary.significand, binary.exponent, &margin);
+    if (!margin.clear) return std::nullopt;
+    return FromRounded(rounded, binary.negative);
 }
 
 }  // namespace kurvolat

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ bool TryTextToFloat(std::string_view text, char decimal_separator, long double& 
 // the value rounded to 15 significant digits and read back. Zero of either
 // sign gives +0; infinities and NaN come back unchanged.
 long double RoundToNumberText(long double value) noexcept;
+
+// RoundToNumberText(value) when every value within |value| * 2^-margin_bits
+// of it rounds to the same number text, otherwise nothing; also nothing for
+// zero and for what is not finite. margin_bits lies between 32 and 64.
+std::optional<long double> RoundToNumberTextClearOfBoundary(long double value, int margin_bits) noexcept;
 
 namespace number_text_detail {
 

@@ -26,15 +26,10 @@ constexpr std::int64_t kLargestWholeExponent = 2147483647;
 // the exact value: compared with MPFR over a million inputs each, glibc's
 // are off by at most 1 ulp, tanl by 2. 2^-60 of the value is at least 8 ulp,
 // so everything within 7 ulp of the library's result, the correctly rounded
-// value included, lies within the margin below even after it is added.
-constexpr long double kLibraryErrorFraction = 0x1p-60L;
+// value included, lies within this margin.
+constexpr int kLibraryErrorBits = 60;
 // Below this the margin would lose bits or vanish.
 constexpr long double kSmallestCheckedMagnitude = 0x1p-16300L;
-
-// A 15-digit number r holds all values within half a unit of its last
-// digit, which is more than 0.5E-15 |r|; a little less allows for r being
-// held in binary.
-constexpr long double kSureHalfDigit = 0.499E-15L;
 
 // RoundToNumberText of the correctly rounded function(a), given the C
 // library's value of it: when every value within the library's error rounds
@@ -43,13 +38,8 @@ constexpr long double kSureHalfDigit = 0.499E-15L;
 long double ToNumberText(ElementaryFunction function, long double a, long double library) {
     const long double magnitude = std::fabs(library);
     if (magnitude >= kSmallestCheckedMagnitude && magnitude <= LDBL_MAX) {
-        const long double margin = magnitude * kLibraryErrorFraction;
-        const long double rounded = RoundToNumberText(library);
-        const long double offset = library - rounded;
-        if (std::fabs(offset) + margin <= kSureHalfDigit * std::fabs(rounded)) return rounded;
-        // The margin is far less than half a digit, so only the side of
-        // `rounded` on which the library's value lies can reach a boundary.
-        if (RoundToNumberText(offset > 0.0L ? library + margin : library - margin) == rounded) return rounded;
+        if (const auto rounded = RoundToNumberTextClearOfBoundary(library, kLibraryErrorBits))
+            return *rounded;
     }
     return RoundToNumberText(Checked(CorrectlyRounded(function, a)));
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,38 @@ TEST(NumberTextRounding, IsReadingTheWrittenText) {
     EXPECT_TRUE(reference::Same(RoundToNumberText(-0.0L), 0.0L));
     EXPECT_EQ(RoundToNumberText(-kInfinity), -kInfinity);
     EXPECT_TRUE(std::isnan(RoundToNumberText(std::numeric_limits<long double>::quiet_NaN())));
+}
+
+// Around midpoints between two 15-digit numbers, in steps of 2^-62 of the
+// value: within 2^-60 of a midpoint a value is never clear of it, and from
+// 2^-59 on it is, with the same number text as RoundToNumberText.
+TEST(NumberTextRounding, ClearOfBoundaryOnlyOutsideTheMargin) {
+    reference::Cases cases(11);
+    for (int i = 0; i < 400; ++i) {
+        std::string midpoint = std::to_string(cases.Uniform(1, 9)) + ".";
+        for (int digit = 0; digit < 14; ++digit) midpoint += std::to_string(cases.Uniform(0, 9));
+        midpoint += "5E" + std::to_string(cases.Uniform(-4000, 4000));
+        const long double boundary = (i % 2 == 0 ? 1 : -1) * TextToFloat(midpoint);
+        SCOPED_TRACE(midpoint);
+        for (const int step : {-3, -2, -1, 0, 1, 2, 3}) {
+            const long double x = boundary + std::ldexp(boundary, -62) * step;
+            EXPECT_FALSE(RoundToNumberTextClearOfBoundary(x, 60).has_value()) << step;
+        }
+        for (const int step : {-40, -16, -9, 9, 16, 40}) {
+            const long double x = boundary + std::ldexp(boundary, -62) * step;
+            const std::optional<long double> clear = RoundToNumberTextClearOfBoundary(x, 60);
+            ASSERT_TRUE(clear.has_value()) << step;
+            EXPECT_TRUE(reference::Same(*clear, RoundToNumberText(x))) << step;
+        }
+    }
+    const long double kNotClear[] = {0.0L, kInfinity, -kInfinity,
+                                     std::numeric_limits<long double>::quiet_NaN()};
+    for (const long double x : kNotClear) EXPECT_FALSE(RoundToNumberTextClearOfBoundary(x, 60).has_value());
+    EXPECT_EQ(RoundToNumberTextClearOfBoundary(0.1L, 60), RoundToNumberText(0.1L));
+    // 1/3 lies a sixth of a last digit from the boundary: clear of it with a
+    // margin of 2^-56 of the value, not with one of 2^-32.
+    EXPECT_EQ(RoundToNumberTextClearOfBoundary(-1.0L / 3, 56), RoundToNumberText(-1.0L / 3));
+    EXPECT_FALSE(RoundToNumberTextClearOfBoundary(-1.0L / 3, 32).has_value());
 }
 
 TEST(NumberTextExactComparison, ComparesWithPowersOfTwoAndTen) {
