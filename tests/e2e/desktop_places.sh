@@ -194,6 +194,8 @@ step_openbox() {
 step_weston() {
     start_weston
     E2E_QT_PLATFORM='' check_window_flow
+    tr '\0' '\n' <"/proc/$PROGRAM_PID/environ" | grep -q '^QT_QPA_PLATFORM=' &&
+        fail "the program was started with QT_QPA_PLATFORM set"
     grep -q 'libqxcb\.so" loaded library' "$WORK/program.log" ||
         fail "left to choose under weston, the program did not run on Qt's xcb platform"
     close_program
