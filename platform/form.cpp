@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QPalette>
+#include <QPoint>
 #include <QRect>
 #include <QScreen>
 
@@ -26,6 +27,16 @@ Form::Form(Application& application) : QWidget(nullptr), application_(applicatio
 Form::~Form() { application_.FormDestroyed(this); }
 
 void Form::Show() {
+    if (testAttribute(Qt::WA_WState_Created) && !isVisible()) {
+        // A window shown again gets a new native window at the place it
+        // stood, so the window manager places it as it placed it the first
+        // time. Mapping the old one again leaves the place to the window
+        // manager's memory, and weston's X11 one brings a window back 32
+        // pixels up and to the left, its frame's shadow, every time.
+        const QPoint place = pos();
+        destroy();
+        move(place);
+    }
     show();
     KeepWithinScreen();
     raise();

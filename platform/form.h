@@ -27,8 +27,9 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    // Makes the window visible and brings it to the front. A window that
-    // would stand partly off the screen's available area is moved into it.
+    // Makes the window visible and brings it to the front, where it stood
+    // when it was hidden. A window that would stand partly off the screen's
+    // available area is moved into it.
     void Show();
     // Makes the window invisible; it keeps its controls and their contents.
     void Hide();

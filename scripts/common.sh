@@ -64,6 +64,9 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps ima
 TEST_PACKAGES+=(dbus-daemon at-spi2-core python3-pyatspi)
 # The paste test and the curve analysis's copied list: xclip serves the clipboard, setxkbmap the German keymap.
 TEST_PACKAGES+=(xclip x11-xkb-utils xkb-data)
+# The windows' places on a Wayland desktop: weston, its X server Xwayland,
+# and Qt's Wayland platform for a user who picks it.
+TEST_PACKAGES+=(weston xwayland qt6-wayland)
 
 # scripts/package on top of the build: dpkg-shlibdeps for the package's
 # dependencies, and file, which CPack asks which installed files are programs.

@@ -2,10 +2,14 @@
 // each event of the window flow; and how the program ends.
 
 #include <QEvent>
+#include <QRect>
+#include <QSize>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -180,6 +184,56 @@ TEST_F(WindowFlowOrder, RadioButtonRaisesItsClickByKeyboardAndProgram) {
     EXPECT_FALSE(Form2->Visible());
     Form1->RadioButton2->SetChecked(true);
     EXPECT_TRUE(Form2->Visible());
+}
+
+// A window hidden and shown again comes back as it was: at its place, with
+// its size, its fixed frame and its opacity, on the window it shows through.
+TEST_F(WindowFlowOrder, WindowsComeBackAsTheyWere) {
+    struct Round {
+        const char* name;
+        Form* window;
+        std::function<void()> open;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    const Round rounds[] = {
+        {"main window behind the plot window", Form1, [] {}, [] { Click(Form1->Button1); },
+         [] { Form3->close(); }},
+        {"keypad after Eingabe", Form2, [] { Click(Form1->RadioButton2); },
+         [] {
+             Click(Form2->Panel17);
+             Click(Form2->Panel14);
+         },
+         [] {
+             Click(Form1->RadioButton1);
+             Click(Form1->RadioButton2);
+         }},
+        {"plot window closed and opened", Form3, [] { Click(Form1->Button1); }, [] { Form3->close(); },
+         [] { Click(Form1->Button1); }},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.name);
+        round.open();
+        ASSERT_TRUE(round.window->Visible());
+        const QRect frame = round.window->frameGeometry();
+        const QRect client = round.window->geometry();
+        const Qt::WindowFlags flags = round.window->windowHandle()->flags();
+        const qreal opacity = round.window->windowHandle()->opacity();
+        const QSize fixed_size = round.window->windowHandle()->minimumSize();
+        ASSERT_EQ(round.window->windowHandle()->maximumSize(), fixed_size);
+        round.hide();
+        ASSERT_FALSE(round.window->Visible());
+        round.show();
+        ASSERT_TRUE(round.window->Visible());
+        EXPECT_EQ(round.window->frameGeometry(), frame);
+        EXPECT_EQ(round.window->geometry(), client);
+        const QWindow& after = *round.window->windowHandle();
+        EXPECT_TRUE(after.isVisible());
+        EXPECT_EQ(after.flags(), flags);
+        EXPECT_EQ(after.opacity(), opacity);
+        EXPECT_EQ(after.minimumSize(), fixed_size);
+        EXPECT_EQ(after.maximumSize(), fixed_size);
+    }
 }
 
 // The loop runs; the safety exit only ends a test that would hang.

@@ -120,6 +120,12 @@ expect_geometry() {
     fi
 }
 
+# Where a window manager's frame has put the window's client area on the
+# screen: "left top". (xdotool's answer is off for a reparented window.)
+client_place() {
+    xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | tr '\n' ' '
+}
+
 # Closes a window as its close box does.
 close_window() {
     "$PYTHON" "$E2E_DIR/close_window.py" "$1"
@@ -184,11 +190,16 @@ start_x_server() {
 
 # Starts the program on the X server, with the environment assignments given
 # as arguments (such as LC_ALL=de_DE.UTF-8), and waits for its main window.
+# Qt's platform is xcb unless E2E_QT_PLATFORM names another; set empty, the
+# program is left to choose.
 start_program() {
+    local platform=(QT_QPA_PLATFORM="${E2E_QT_PLATFORM-xcb}")
+    [ -n "${E2E_QT_PLATFORM-xcb}" ] || platform=(-u QT_QPA_PLATFORM)
     # libdbus, under Qt's X11 platform, leaves a buffer at exit that is not
     # the program's leak; with a sanitizer build it must not fail the run.
-    env "$@" LSAN_OPTIONS="suppressions=$E2E_DIR/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
-        QT_QPA_PLATFORM=xcb "$PROGRAM" >"$WORK/program.log" 2>&1 &
+    env "${platform[@]}" "$@" \
+        LSAN_OPTIONS="suppressions=$E2E_DIR/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+        "$PROGRAM" >"$WORK/program.log" 2>&1 &
     PROGRAM_PID=$!
     MAIN=$(wait_visible "$MAIN_CAPTION") || fail "the main window did not appear"
 }

@@ -165,11 +165,6 @@ step_program_has_the_users_umask() {
     [ "$umask" = 0022 ] || fail "the program runs with the umask $umask, not the user's 0022"
 }
 
-# Where the window manager has put the window's client area: "left top".
-client_place() {
-    xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | tr '\n' ' '
-}
-
 # Clicks at (x, y) of the window's client area, wherever the window
 # manager's frame has put that area on the screen.
 click_in_framed() {

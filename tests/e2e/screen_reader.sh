@@ -46,6 +46,7 @@ keypad_click_plus="xdotool search --onlyvisible --name '$KEYPAD_CAPTION' | head 
       xdotool mousemove --sync \$((X + ${PLUS_AT[0]})) \$((Y + ${PLUS_AT[1]})) click 1; }"
 timeout 90 "$READER_PYTHON" "$E2E_DIR/screen_reader.py" "$keypad_click_plus" || fail "the screen reader's walk failed"
 close_window "$(visible_window "$PLOT_CAPTION")"
-expect_visible "$MAIN_CAPTION" "the main window did not come back"
+# The main window comes back as a new X window.
+MAIN=$(wait_visible "$MAIN_CAPTION") || fail "the main window did not come back"
 close_program
 echo "PASS"

@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# End-to-end: the program on two real desktops, each on a fresh Xvfb: the
+# openbox window manager, and the weston compositor (its X11 backend drawing
+# on the Xvfb) with its X server Xwayland, whose windows weston frames
+# itself. On each, the three windows stand at their designed places, frame
+# included, and a window hidden and shown again comes back exactly where it
+# was: the main window behind the plot window, the keypad after "Eingabe",
+# the plot window closed and opened again, each twice, so that no drift can
+# hide; under openbox also after the window manager moved the main window.
+# Under weston, the program left to choose its Qt platform runs on X through
+# Xwayland, and a user's own QT_QPA_PLATFORM=wayland is kept.
+#
+# Under weston the clicks go in as a user's do, through the Xvfb that weston
+# draws on and weston's seat; weston's output covers that screen from its
+# top left corner, so a screen point there is the same point on the desktop.
+# (Xwayland 22 ends on XTEST input when its compositor has no seat, and
+# weston's headless backend has none.)
+#
+# Usage: desktop_places.sh PATH_TO_KURVOLAT
+# Exits 0 on success, 1 on failure, 77 (skipped) when a tool is missing.
+set -uo pipefail
+
+PROGRAM=${1:?usage: desktop_places.sh PATH_TO_KURVOLAT}
+source "$(dirname "$0")/e2e_lib.sh"
+
+require_tools Xvfb xdotool xwininfo xprop xdpyinfo python3 openbox weston Xwayland
+
+# weston's frame around an X11 window: a 6-pixel border and a 27-pixel
+# title bar above the client area; its shadow lies outside the designed place.
+WESTON_FRAME=(6 27)
+# Client points of the main window's and the keypad's controls.
+RADIOBUTTON1_AT=(140 144)  # "Laut Wertetabelle"
+KEYPAD_X_AT=(20 148)
+KEYPAD_EINGABE_AT=(216 52)
+
+WM_PID=
+WESTON_PID=
+stop_desktop() {
+    local pid
+    for pid in "$PROGRAM_PID" "$WM_PID" "$WESTON_PID" "$XVFB_PID"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    PROGRAM_PID='' WM_PID='' WESTON_PID='' XVFB_PID=''
+    rm -f "$WORK/display"
+}
+trap 'stop_desktop; cleanup' EXIT
+unset WAYLAND_DISPLAY
+
+# Waits until a window manager has taken the X server: it names itself on
+# the root window then.
+wait_for_window_manager() {
+    local i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "no window manager took $DISPLAY"
+}
+
+# The offset of the client area from the frame's top left corner: "dx dy".
+openbox_frame() {
+    xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = \([0-9]*\), [0-9]*, \([0-9]*\), [0-9]*$/\1 \2/p'
+}
+weston_frame() { echo "${WESTON_FRAME[@]}"; }
+
+# Clicks at (x, y) of the window's client area, on the screen that takes
+# the desktop's input.
+click_client() {
+    local left top
+    read -r left top <<<"$(client_place "$1")"
+    DISPLAY=$INPUT_DISPLAY xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
+}
+
+# Waits up to two seconds for the window manager to put the window's client
+# area at the place given ("left top "); fails with what it found.
+expect_client_place() {
+    local id=$1 place=$2 message=$3 i
+    for ((i = 0; i < 20; i++)); do
+        [ "$(client_place "$id")" = "$place" ] && return 0
+        sleep 0.1
+    done
+    fail "$message at $(client_place "$id"), not at $place"
+}
+
+# Fails unless the window's frame stands at (left, top).
+expect_place() {
+    local id=$1 name=$2 left=$3 top=$4 dx dy
+    read -r dx dy <<<"$("$FRAME" "$id")"
+    [ -n "$dx" ] || fail "the $name has no frame"
+    expect_client_place "$id" "$((left + dx)) $((top + dy)) " \
+        "the $name, designed to stand at $left, $top, has its client area"
+}
+
+# Fails unless the window's client area is back at the place given.
+expect_back() {
+    expect_client_place "$1" "$3" "the $2 came back"
+}
+
+start_openbox() {
+    start_x_server
+    env -u SESSION_MANAGER openbox >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    wait_for_window_manager
+    INPUT_DISPLAY=$DISPLAY
+    FRAME=openbox_frame
+}
+
+# weston in a private runtime folder, on the Xvfb; DISPLAY becomes its
+# Xwayland's, which weston starts when the first X client comes.
+start_weston() {
+    start_x_server
+    INPUT_DISPLAY=$DISPLAY
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    weston --no-config --backend=x11-backend.so --use-pixman --width=1440 --height=900 --xwayland \
+        --socket=kurvolat-e2e --idle-time=0 --log="$WORK/weston.log" >"$WORK/weston.out" 2>&1 &
+    WESTON_PID=$!
+    local i display=
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WORK/weston.log" 2>/dev/null)
+        [ -n "$display" ] && break
+        kill -0 "$WESTON_PID" 2>/dev/null || fail "weston did not start: $(cat "$WORK/weston.log")"
+        sleep 0.1
+    done
+    [ -n "$display" ] || fail "weston started no Xwayland: $(cat "$WORK/weston.log")"
+    export DISPLAY=$display WAYLAND_DISPLAY=kurvolat-e2e
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    wait_for_window_manager
+    FRAME=weston_frame
+}
+
+# The windows at their places, and back where they were after each round.
+check_window_flow() {
+    start_program LC_ALL=C.UTF-8 HOME="$WORK" QT_DEBUG_PLUGINS=1
+    expect_place "$MAIN" "main window" 175 453
+    local main_place keypad_place plot_place round
+    main_place=$(client_place "$MAIN")
+
+    click_client "$MAIN" "${RADIOBUTTON2_AT[@]}"
+    KEYPAD=$(wait_visible "$KEYPAD_CAPTION") || fail "the keypad did not appear"
+    expect_place "$KEYPAD" "keypad" 966 338
+    keypad_place=$(client_place "$KEYPAD")
+    for round in 1 2; do
+        click_client "$KEYPAD" "${KEYPAD_X_AT[@]}"
+        click_client "$KEYPAD" "${KEYPAD_EINGABE_AT[@]}"
+        expect_hidden "$KEYPAD_CAPTION" "the keypad did not disappear after Eingabe"
+        click_client "$MAIN" "${RADIOBUTTON1_AT[@]}"
+        click_client "$MAIN" "${RADIOBUTTON2_AT[@]}"
+        KEYPAD=$(wait_visible "$KEYPAD_CAPTION") || fail "the keypad did not come back"
+        expect_back "$KEYPAD" keypad "$keypad_place"
+    done
+    close_window "$KEYPAD"
+    expect_hidden "$KEYPAD_CAPTION" "the keypad did not close"
+
+    for round in 1 2; do
+        click_client "$MAIN" "${BUTTON1_AT[@]}"
+        PLOT=$(wait_visible "$PLOT_CAPTION") || fail "the plot window did not appear"
+        expect_hidden "$MAIN_CAPTION" "the main window did not disappear when the plot window opened"
+        if [ "$round" = 1 ]; then
+            expect_place "$PLOT" "plot window" 180 32
+            plot_place=$(client_place "$PLOT")
+        else
+            expect_back "$PLOT" "plot window" "$plot_place"
+        fi
+        close_plot
+        expect_back "$MAIN" "main window" "$main_place"
+    done
+}
+
+# The window manager moves the main window, as a user's drag does; it comes
+# back there after a plot.
+check_moved_main_window() {
+    local place
+    xdotool windowmove "$MAIN" 100 300
+    expect_place "$MAIN" "moved main window" 100 300
+    place=$(client_place "$MAIN")
+    click_client "$MAIN" "${BUTTON1_AT[@]}"
+    PLOT=$(wait_visible "$PLOT_CAPTION") || fail "the plot window did not appear"
+    close_plot
+    expect_back "$MAIN" "moved main window" "$place"
+}
+
+step_openbox() {
+    start_openbox
+    check_window_flow
+    check_moved_main_window
+    close_program
+    stop_desktop
+}
+
+step_weston() {
+    start_weston
+    E2E_QT_PLATFORM='' check_window_flow
+    tr '\0' '\n' <"/proc/$PROGRAM_PID/environ" | grep -q '^QT_QPA_PLATFORM=' &&
+        fail "the program was started with QT_QPA_PLATFORM set"
+    grep -q 'libqxcb\.so" loaded library' "$WORK/program.log" ||
+        fail "left to choose under weston, the program did not run on Qt's xcb platform"
+    close_program
+}
+
+# A user's own choice of Wayland is kept: the program runs on Qt's Wayland
+# platform, and no window of it appears on Xwayland.
+step_weston_wayland_kept() {
+    ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
+        skip "Qt's Wayland platform is not installed (scripts/test installs qt6-wayland)"
+    QT_QPA_PLATFORM=wayland QT_DEBUG_PLUGINS=1 "$PROGRAM" >"$WORK/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    local i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        grep -q 'libqwayland-[a-z]*\.so" loaded library' "$WORK/program.log" && break
+        sleep 0.1
+    done
+    grep -q 'libqwayland-[a-z]*\.so" loaded library' "$WORK/program.log" ||
+        fail "with QT_QPA_PLATFORM=wayland the program did not load Qt's Wayland platform"
+    sleep 2
+    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended on Wayland"
+    [ -z "$(xdotool search --name "$MAIN_CAPTION" 2>/dev/null)" ] ||
+        fail "with QT_QPA_PLATFORM=wayland the main window appeared on Xwayland"
+    stop_desktop
+}
+
+run_steps step_openbox step_weston step_weston_wayland_kept
