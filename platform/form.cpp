@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QMoveEvent>
 #include <QPalette>
 #include <QRect>
 #include <QScreen>
@@ -26,6 +27,9 @@ Form::Form(Application& application) : QWidget(nullptr), application_(applicatio
 Form::~Form() { application_.FormDestroyed(this); }
 
 void Form::Show() {
+    // Fitted before it is mapped, the window appears at its final size; the
+    // frame is known only once a window manager has put one around it.
+    if (const std::optional<QSize> room = Room()) FitInto(*room);
     show();
     KeepWithinScreen();
     raise();
@@ -34,14 +38,32 @@ void Form::Show() {
 
 void Form::Hide() { hide(); }
 
+std::optional<QSize> Form::Room() const {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) return std::nullopt;
+    return screen->availableGeometry().size() - (frameGeometry().size() - size());
+}
+
+void Form::FitInto(QSize /*room*/) {}
+
 void Form::KeepWithinScreen() {
     const QScreen* screen = this->screen();
     if (screen == nullptr) return;
+    fitted_frame_ = frameGeometry().size() - size();
+    if (const std::optional<QSize> room = Room()) FitInto(*room);
     const QRect frame = frameGeometry();
     const QRect area = screen->availableGeometry();
     const ScreenRect placed = PlaceWithin({frame.x(), frame.y(), frame.width(), frame.height()},
                                           {area.x(), area.y(), area.width(), area.height()});
     if (placed.left != frame.x() || placed.top != frame.y()) move(placed.left, placed.top);
+}
+
+void Form::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A window manager frames a window after it is mapped and moves the client
+    // area by its title bar; only then is the whole window's size known. A
+    // move by the user alone changes no frame and is left as it is.
+    if (isVisible() && frameGeometry().size() - size() != fitted_frame_) KeepWithinScreen();
 }
 
 void Form::SetCaption(std::string_view caption) {

@@ -535,13 +535,15 @@ TEST_F(PlotExportTest, TicksHandThePictureOverWithoutACopy) {
 // the device's resolution, and a saved PNG is still the 1014 x 814 raster.
 TEST_F(PlotExportTest, ScaledScreenGetsTheSharpPicture) {
     PlotFunction();
-    const qreal ratio = Form3->devicePixelRatioF();
+    const qreal device_ratio = Form3->devicePixelRatioF();
+    // Raster pixels per device pixel, on a screen too small for the window too.
+    const qreal ratio = device_ratio * Form3->ViewScale();
     const QImage& shown = Form3->DrawingArea().Image();
-    if (ratio == 1) {
+    if (device_ratio == 1 && ratio == 1) {
         EXPECT_EQ(&shown, &Form3->Picture());
         return;
     }
-    EXPECT_EQ(shown.devicePixelRatio(), ratio);
+    EXPECT_EQ(shown.devicePixelRatio(), device_ratio);
     EXPECT_EQ(shown.size(),
               QSize(static_cast<int>(std::ceil(1014 * ratio)), static_cast<int>(std::ceil(814 * ratio))));
     // The frame at the device's resolution: the tick of row 100 crosses

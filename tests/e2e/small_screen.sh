@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end: the program on the virtual screens of small laptops, 1366 x 768
 # and 1280 x 720, without a window manager. Each window stands where it was
-# designed where it fits there and inside the screen where it does not; a
-# window higher than the screen starts at its top. With E2E_GRABS set, each
-# screen with the plot of "1 Quadrant" is kept there as a PNG.
+# designed where it fits there and inside the screen where it does not; the
+# plot window, higher than these screens, is shown whole at a smaller scale,
+# and a grab of the screen shows the x axis of "1 Quadrant" inside it, at the
+# scaled place of row 780. With E2E_GRABS set, each screen with the plot is
+# kept there as a PNG.
 #
 # Usage: small_screen.sh PATH_TO_KURVOLAT
 set -uo pipefail
@@ -13,23 +15,41 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 require_tools Xvfb xdotool xwd convert python3
 
-# Fails unless the window lies inside the screen of width x height, or, on
-# an axis where it is larger than the screen, starts at the screen's edge.
+# Fails unless the window lies wholly inside the screen of width x height.
 # shellcheck disable=SC2034  # SCREEN and WINDOW come with getwindowgeometry's answer
 expect_inside() {
     local id=$1 name=$2 screen_width=$3 screen_height=$4 X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$id")"
-    if [ "$WIDTH" -le "$screen_width" ]; then
-        [ "$X" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_width" ] ||
-            fail "the $name runs off the screen's side: at $X, $WIDTH wide on a screen $screen_width wide"
-    else
-        [ "$X" -eq 0 ] || fail "the $name, wider than the screen, starts at $X"
-    fi
-    if [ "$HEIGHT" -le "$screen_height" ]; then
-        [ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le "$screen_height" ] ||
-            fail "the $name runs off the screen's bottom: at $Y, $HEIGHT high on a screen $screen_height high"
-    else
-        [ "$Y" -eq 0 ] || fail "the $name, higher than the screen, starts at $Y"
+    [ "$X" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_width" ] ||
+        fail "the $name runs off the screen's side: at $X, $WIDTH wide on a screen $screen_width wide"
+    [ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le "$screen_height" ] ||
+        fail "the $name runs off the screen's bottom: at $Y, $HEIGHT high on a screen $screen_height high"
+}
+
+# Waits for the first pass and finds the x axis of "1 Quadrant" in a grab of
+# the whole screen, inside the plot window: a dark run across most of the
+# scaled width, in the row that raster row 780 is scaled to (the client area
+# of 832 rows is scaled to HEIGHT rows).
+# shellcheck disable=SC2034  # SCREEN and WINDOW come with getwindowgeometry's answer
+expect_scaled_axis() {
+    local size=$1 X Y WIDTH HEIGHT SCREEN WINDOW found row run expected i
+    eval "$(xdotool getwindowgeometry --shell "$PLOT")"
+    expected=$((780 * HEIGHT / 832))
+    for ((i = 0; i < DRAW_TIMEOUT_STEPS; i++)); do
+        sleep 0.2
+        xwd -root -silent -out "$WORK/screen.xwd" && convert "$WORK/screen.xwd" "$WORK/screen.ppm" || continue
+        # The axis spans raster columns 0 to 1000 of the 1014.
+        found=$("$PYTHON" "$E2E_DIR/axis_row.py" "$WORK/screen.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" \
+            $((WIDTH * 1000 / 1014 - 4))) && break
+    done
+    read -r row run <<<"$found"
+    [ "$i" -lt "$DRAW_TIMEOUT_STEPS" ] ||
+        fail "no x axis in the plot window ($WIDTH x $HEIGHT at $X, $Y): longest dark run $run pixels in row $row"
+    [ "$row" -ge $((expected - 1)) ] && [ "$row" -le $((expected + 1)) ] ||
+        fail "the x axis lies in row $row of the plot window, $HEIGHT high; expected row $expected"
+    echo "x axis in row $row of $HEIGHT, $run pixels long"
+    if [ -n "${E2E_GRABS:-}" ]; then
+        mkdir -p "$E2E_GRABS" && convert "$WORK/screen.ppm" "$E2E_GRABS/screen-$size.png"
     fi
 }
 
@@ -52,11 +72,7 @@ step_screens() {
         PLOT=$(wait_visible "$PLOT_CAPTION") || fail "the plot window did not appear"
         expect_inside "$PLOT" "plot window" "$width" "$height"
         xdotool mousemove --sync $((width - 1)) $((height - 1))
-        if [ -n "${E2E_GRABS:-}" ]; then
-            mkdir -p "$E2E_GRABS"
-            sleep 2
-            xwd -root -silent -out "$WORK/screen.xwd" && convert "$WORK/screen.xwd" "$E2E_GRABS/screen-$size.png"
-        fi
+        expect_scaled_axis "$size"
         close_plot
         close_program
         kill "$XVFB_PID" 2>/dev/null
