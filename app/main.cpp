@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <string>
 
 #include "app/command_line.h"
@@ -26,6 +27,15 @@ int main(int argc, char* argv[]) {
     const std::string platform = kurvolat::PreferredQtPlatform(qgetenv("QT_QPA_PLATFORM").toStdString(),
                                                                qgetenv("DISPLAY").toStdString());
     if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+    const QByteArray chosen_scale = qgetenv("QT_SCALE_FACTOR");
+    const std::string scale = kurvolat::SupportedScaleFactor(chosen_scale.toStdString());
+    if (!scale.empty()) {
+        std::fprintf(stderr,
+                     "Kurvolat: QT_SCALE_FACTOR=%s liegt unter 1, wo Qt Fenster nicht vollständig zeichnet; "
+                     "die Fenster erscheinen in Originalgröße.\n",
+                     chosen_scale.constData());
+        qputenv("QT_SCALE_FACTOR", QByteArray::fromStdString(scale));
+    }
     QApplication qt(argc, argv);
     // Lets a Wayland desktop match the windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KURVOLAT_APP_ID));

@@ -13,4 +13,12 @@ namespace kurvolat {
 // platform the user named is kept as it is.
 std::string PreferredQtPlatform(std::string_view chosen_platform, std::string_view display);
 
+// The QT_SCALE_FACTOR to start with, given the one in the environment; empty
+// leaves it as it is. Qt's painter draws nothing below a device pixel ratio
+// of 1 at its size: its widgets then paint at full size into windows scaled
+// down, clipped to their scaled rectangles, so controls go missing and clicks
+// miss what is shown. A factor Qt would take that lies below 1 becomes 1;
+// the plot window then scales itself down where the screen is too small.
+std::string SupportedScaleFactor(std::string_view chosen_factor);
+
 }  // namespace kurvolat

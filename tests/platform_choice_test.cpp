@@ -27,5 +27,17 @@ TEST(PlatformChoice, XServerFirstUnlessTheUserChose) {
     }
 }
 
+TEST(PlatformChoice, ScaleFactorBelowOneBecomesOne) {
+    struct Case {
+        const char* chosen;
+        const char* used;  // empty: left as it is
+    };
+    const Case cases[] = {
+        {"0.8", "1"}, {" 0.5\n", "1"}, {"0.999", "1"}, {"1e-1", "1"}, {"1", ""},    {"1.25", ""}, {"2", ""},
+        {"", ""},     {"0", ""},       {"-0.8", ""},   {"0,8", ""},   {"0.8x", ""}, {"abc", ""},  {"nan", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SupportedScaleFactor(c.chosen), c.used) << '"' << c.chosen << '"';
+}
+
 }  // namespace
 }  // namespace kurvolat
