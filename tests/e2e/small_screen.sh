@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end: the program on the virtual screens of small laptops, 1366 x 768
-# and 1280 x 720, without a window manager. Each window stands where it was
+# and 1280 x 720, without a window manager and on 1366 x 768 with one that
+# frames the windows (openbox). Each window stands where it was
 # designed where it fits there and inside the screen where it does not; the
 # plot window, higher than these screens, is shown whole at a smaller scale,
 # and a grab of the screen shows the x axis of "1 Quadrant" inside it, at the
@@ -13,7 +14,7 @@ set -uo pipefail
 PROGRAM=${1:?usage: small_screen.sh PATH_TO_KURVOLAT}
 source "$(dirname "$0")/e2e_lib.sh"
 
-require_tools Xvfb xdotool xwd convert python3
+require_tools Xvfb xdotool xwd convert python3 openbox xprop xwininfo
 
 # Fails unless the window lies wholly inside the screen of width x height.
 # shellcheck disable=SC2034  # SCREEN and WINDOW come with getwindowgeometry's answer
@@ -30,10 +31,9 @@ expect_inside() {
 # the whole screen, inside the plot window: a dark run across most of the
 # scaled width, in the row that raster row 780 is scaled to (the client area
 # of 832 rows is scaled to HEIGHT rows).
-# shellcheck disable=SC2034  # SCREEN and WINDOW come with getwindowgeometry's answer
 expect_scaled_axis() {
-    local size=$1 X Y WIDTH HEIGHT SCREEN WINDOW found row run expected i
-    eval "$(xdotool getwindowgeometry --shell "$PLOT")"
+    local size=$1 X Y WIDTH HEIGHT found row run expected i
+    read -r X Y WIDTH HEIGHT <<<"$(client_rect "$PLOT")"
     expected=$((780 * HEIGHT / 832))
     for ((i = 0; i < DRAW_TIMEOUT_STEPS; i++)); do
         sleep 0.2
@@ -51,6 +51,20 @@ expect_scaled_axis() {
     if [ -n "${E2E_GRABS:-}" ]; then
         mkdir -p "$E2E_GRABS" && convert "$WORK/screen.ppm" "$E2E_GRABS/screen-$size.png"
     fi
+}
+
+# The client area of a window on the screen: left, top, width, height. Read
+# with xwininfo, which, unlike xdotool, does not count a frame's offset twice.
+client_rect() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /^  Width/ {w = $2} /^  Height/ {h = $2} END {print x, y, w, h}'
+}
+
+# Clicks at (x, y) of the window's client area, framed or not.
+click_in_client() {
+    local left top
+    read -r left top _ <<<"$(client_rect "$1")"
+    xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
 }
 
 step_screens() {
@@ -81,4 +95,41 @@ step_screens() {
     done
 }
 
-run_steps step_screens
+# With a window manager the frame counts too: the plot window, title bar and
+# borders included, lies inside the screen, scaled down by as much more.
+step_framed() {
+    local size=1366x768 width=1366 height=768 left top client_width client_height extents frame i
+    echo "-- $size with openbox"
+    rm -f "$WORK/display"
+    E2E_SCREEN=$size start_x_server
+    openbox >"$WORK/openbox.log" 2>&1 &
+    local wm_pid=$!
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    start_program LC_ALL=C.UTF-8 HOME="$WORK"
+    click_in_client "$MAIN" "${BUTTON1_AT[@]}"
+    PLOT=$(wait_visible "$PLOT_CAPTION") || fail "the plot window did not appear"
+    xdotool mousemove --sync $((width - 1)) $((height - 1))
+    # The frame's left, right, top and bottom, once openbox has put it on.
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        extents=$(xprop -id "$PLOT" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+        [ -n "$extents" ] && break
+        sleep 0.1
+    done
+    IFS=, read -r -a frame <<<"$extents"
+    [ "${#frame[@]}" -eq 4 ] || fail "openbox put no frame around the plot window"
+    expect_scaled_axis "$size-openbox"
+    read -r left top client_width client_height <<<"$(client_rect "$PLOT")"
+    [ $((left - frame[0])) -ge 0 ] && [ $((left + client_width + frame[1])) -le "$width" ] &&
+        [ $((top - frame[2])) -ge 0 ] && [ $((top + client_height + frame[3])) -le "$height" ] ||
+        fail "the framed plot window runs off the screen: client ${client_width}x$client_height at ($left, $top), frame $extents"
+    close_window "$PLOT"
+    expect_hidden "$PLOT_CAPTION" "the plot window did not close"
+    close_program
+    kill "$wm_pid" 2>/dev/null
+    wait "$wm_pid" 2>/dev/null
+}
+
+run_steps step_screens step_framed
