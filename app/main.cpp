@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/picture_export.h"
@@ -27,14 +28,20 @@ int main(int argc, char* argv[]) {
     const std::string platform = kurvolat::PreferredQtPlatform(qgetenv("QT_QPA_PLATFORM").toStdString(),
                                                                qgetenv("DISPLAY").toStdString());
     if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
-    const QByteArray chosen_scale = qgetenv("QT_SCALE_FACTOR");
-    const std::string scale = kurvolat::SupportedScaleFactor(chosen_scale.toStdString());
-    if (!scale.empty()) {
+    const struct {
+        const char* name;
+        std::string (*supported)(std::string_view);
+    } scale_variables[] = {{"QT_SCALE_FACTOR", kurvolat::SupportedScaleFactor},
+                           {"QT_SCREEN_SCALE_FACTORS", kurvolat::SupportedScreenScaleFactors}};
+    for (const auto& variable : scale_variables) {
+        const QByteArray chosen = qgetenv(variable.name);
+        const std::string supported = variable.supported(chosen.toStdString());
+        if (supported.empty()) continue;
         std::fprintf(stderr,
-                     "Kurvolat: QT_SCALE_FACTOR=%s liegt unter 1, wo Qt Fenster nicht vollständig zeichnet; "
+                     "Kurvolat: %s=%s: Unter 1 zeichnet Qt Fenster nicht vollständig; "
                      "die Fenster erscheinen in Originalgröße.\n",
-                     chosen_scale.constData());
-        qputenv("QT_SCALE_FACTOR", QByteArray::fromStdString(scale));
+                     variable.name, chosen.constData());
+        qputenv(variable.name, QByteArray::fromStdString(supported));
     }
     QApplication qt(argc, argv);
     // Lets a Wayland desktop match the windows to the menu entry and its icon.

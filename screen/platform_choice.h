@@ -20,5 +20,8 @@ std::string PreferredQtPlatform(std::string_view chosen_platform, std::string_vi
 // miss what is shown. A factor Qt would take that lies below 1 becomes 1;
 // the plot window then scales itself down where the screen is too small.
 std::string SupportedScaleFactor(std::string_view chosen_factor);
+// The same for QT_SCREEN_SCALE_FACTORS, a list of factors separated by ";",
+// each alone or after a screen's name and "=": every factor below 1 becomes 1.
+std::string SupportedScreenScaleFactors(std::string_view chosen_factors);
 
 }  // namespace kurvolat

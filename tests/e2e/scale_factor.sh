@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# End-to-end: the program started with QT_SCALE_FACTOR=0.8 on a real X
-# server. Qt cannot paint its widgets below a device pixel ratio of 1, so the
-# program starts at 1 instead: the main window shows every control exactly as
-# without the factor, and clicks and typed keys land in the box under the
-# pointer (the boxes' texts are read back from the state file the program
-# keeps of the work).
+# End-to-end: the program started with QT_SCALE_FACTOR=0.8 (and with
+# QT_SCREEN_SCALE_FACTORS=0.8) on a real X server. Qt cannot paint its
+# widgets below a device pixel ratio of 1, so the program starts at 1
+# instead: the main window shows every control exactly as without the
+# factor, and clicks and typed keys land in the box under the pointer (the
+# boxes' texts are read back from the state file the program keeps of the
+# work).
 #
 # Usage: scale_factor.sh PATH_TO_KURVOLAT
 set -uo pipefail
@@ -30,19 +31,31 @@ step_start() {
     close_program
 }
 
-step_every_control_drawn() {
-    start_program LC_ALL=C.UTF-8 HOME="$WORK" QT_SCALE_FACTOR=0.8
+# Starts the program with the given factor and expects the main window as
+# it is without one.
+expect_unscaled_with() {
+    local factor=$1
+    start_program LC_ALL=C.UTF-8 HOME="$WORK" "$factor"
+    grep -q "^Kurvolat: ${factor%%=*}=" "$WORK/program.log" || fail "no note on $factor on standard error"
     expect_geometry "$MAIN" "main window" 175 453 1171 243
     park_pointer
     sleep 0.5
     grab_main "$WORK/scaled.png"
-    [ -n "${E2E_GRABS:-}" ] && mkdir -p "$E2E_GRABS" && cp "$WORK/scaled.png" "$E2E_GRABS/main-scale-0.8.png"
+    if [ -n "${E2E_GRABS:-}" ]; then
+        mkdir -p "$E2E_GRABS" && cp "$WORK/scaled.png" "$E2E_GRABS/main-$factor.png"
+    fi
     # The text cursor in the focused box blinks; it is the only thing that
     # may differ, a few pixels at most.
     local differences
     differences=$(compare -metric AE "$WORK/unscaled.png" "$WORK/scaled.png" null: 2>&1)
     [ "${differences%% *}" -le 20 ] 2>/dev/null ||
-        fail "at QT_SCALE_FACTOR=0.8 the main window differs in $differences pixels from the one without it"
+        fail "with $factor the main window differs in $differences pixels from the one without it"
+}
+
+step_every_control_drawn() {
+    expect_unscaled_with QT_SCREEN_SCALE_FACTORS=0.8
+    close_program
+    expect_unscaled_with QT_SCALE_FACTOR=0.8
 }
 
 # Fails unless the state file holds `expected` at the Python expression `path`
