@@ -130,7 +130,8 @@ private:
     void ShowFailureLine();
 
     RasterCanvas canvas_;
-    // The passes at the device's resolution, on a high-density screen only.
+    // The passes at the device's resolution and the view scale, where either
+    // is not 1.
     QImage sharp_picture_;
     // Where the save dialog opens; the last folder saved to in this session.
     QString picture_folder_;

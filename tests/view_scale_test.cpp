@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "screen/view_scale.h"
@@ -15,6 +16,10 @@ struct ScaleCase {
     int room_height;
     double scale;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+    *out << "room " << c.room_width << 'x' << c.room_height;
+}
 
 class Scale : public ::testing::TestWithParam<ScaleCase> {};
 
