@@ -1,11 +1,12 @@
 #include "platform/form.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFont>
-#include <QMoveEvent>
 #include <QPalette>
 #include <QRect>
 #include <QScreen>
+#include <QTimer>
 
 #include "platform/application.h"
 #include "platform/window_font.h"
@@ -58,12 +59,23 @@ void Form::KeepWithinScreen() {
     if (placed.left != frame.x() || placed.top != frame.y()) move(placed.left, placed.top);
 }
 
-void Form::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    // A window manager frames a window after it is mapped and moves the client
-    // area by its title bar; only then is the whole window's size known. A
-    // move by the user alone changes no frame and is left as it is.
-    if (isVisible() && frameGeometry().size() - size() != fitted_frame_) KeepWithinScreen();
+bool Form::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // A window manager frames a window while it maps it, after the window
+    // was fitted and placed; the frame shows at the latest when the framed
+    // window is moved, activated or painted. The fit then runs again, once
+    // the event is done, so that the whole framed window fits. A move by the
+    // user alone changes no frame and is left as it is.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::WindowActivate || type == QEvent::Paint) && isVisible() &&
+        !refit_queued_ && frameGeometry().size() - size() != fitted_frame_) {
+        refit_queued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            refit_queued_ = false;
+            if (isVisible()) KeepWithinScreen();
+        });
+    }
+    return handled;
 }
 
 void Form::SetCaption(std::string_view caption) {

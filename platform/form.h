@@ -12,7 +12,7 @@
 #include "platform/event_handler.h"
 
 class QCloseEvent;
-class QMoveEvent;
+class QEvent;
 
 namespace kurvolat {
 
@@ -69,7 +69,7 @@ protected:
     virtual void FitInto(QSize room);
 
     void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     friend class Application;
@@ -82,6 +82,8 @@ private:
     Application& application_;
     // What the frame added to the client size when the window was last fitted.
     QSize fitted_frame_;
+    // A fit for a new frame is queued to run after the event that found it.
+    bool refit_queued_ = false;
 };
 
 }  // namespace kurvolat

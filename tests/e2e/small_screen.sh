@@ -120,11 +120,16 @@ step_framed() {
     done
     IFS=, read -r -a frame <<<"$extents"
     [ "${#frame[@]}" -eq 4 ] || fail "openbox put no frame around the plot window"
-    expect_scaled_axis "$size-openbox"
-    read -r left top client_width client_height <<<"$(client_rect "$PLOT")"
-    [ $((left - frame[0])) -ge 0 ] && [ $((left + client_width + frame[1])) -le "$width" ] &&
-        [ $((top - frame[2])) -ge 0 ] && [ $((top + client_height + frame[3])) -le "$height" ] ||
+    # The program fits the window again once it sees the frame.
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        read -r left top client_width client_height <<<"$(client_rect "$PLOT")"
+        [ $((left - frame[0])) -ge 0 ] && [ $((left + client_width + frame[1])) -le "$width" ] &&
+            [ $((top - frame[2])) -ge 0 ] && [ $((top + client_height + frame[3])) -le "$height" ] && break
+        sleep 0.1
+    done
+    [ "$i" -lt "$TIMEOUT_STEPS" ] ||
         fail "the framed plot window runs off the screen: client ${client_width}x$client_height at ($left, $top), frame $extents"
+    expect_scaled_axis "$size-openbox"
     close_window "$PLOT"
     expect_hidden "$PLOT_CAPTION" "the plot window did not close"
     close_program
