@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
+#include <cstdint>
+
 namespace kurvolat {
 namespace {
 
@@ -23,14 +26,24 @@ void CurveMarks::SetPlaces(std::vector<std::pair<double, double>> places) {
     update();
 }
 
+void CurveMarks::SetViewScale(double scale) {
+    scale_ = scale;
+    setGeometry(parentWidget()->rect());
+    update();
+}
+
 void CurveMarks::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale_, scale_);
     painter.setPen(QPen(QColor(0, 110, 200), 2));
+    // The picture's own pixels, of which the layer shows scale_ per pixel.
+    const auto picture_width = static_cast<std::int64_t>(std::ceil(width() / scale_));
+    const auto picture_height = static_cast<std::int64_t>(std::ceil(height() / scale_));
     for (const auto& [x, y] : places_) {
         const auto pixel = mapping_(x, y);
-        if (!pixel || pixel->first < -kRadius || pixel->first > width() + kRadius ||
-            pixel->second < -kRadius || pixel->second > height() + kRadius) {
+        if (!pixel || pixel->first < -kRadius || pixel->first > picture_width + kRadius ||
+            pixel->second < -kRadius || pixel->second > picture_height + kRadius) {
             continue;
         }
         painter.drawEllipse(QPoint(static_cast<int>(pixel->first), static_cast<int>(pixel->second)), kRadius,

@@ -23,6 +23,9 @@ public:
     CurveMarks(QWidget* picture, Mapping mapping);
 
     void SetPlaces(std::vector<std::pair<double, double>> places);
+    // The factor the picture is shown at; the layer takes the picture's size
+    // and draws its rings at that scale.
+    void SetViewScale(double scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +33,7 @@ protected:
 private:
     Mapping mapping_;
     std::vector<std::pair<double, double>> places_;
+    double scale_ = 1;
 };
 
 }  // namespace kurvolat

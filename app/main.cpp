@@ -2,7 +2,9 @@
 #include <QByteArray>
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/picture_export.h"
@@ -26,6 +28,21 @@ int main(int argc, char* argv[]) {
     const std::string platform = kurvolat::PreferredQtPlatform(qgetenv("QT_QPA_PLATFORM").toStdString(),
                                                                qgetenv("DISPLAY").toStdString());
     if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+    const struct {
+        const char* name;
+        std::string (*supported)(std::string_view);
+    } scale_variables[] = {{"QT_SCALE_FACTOR", kurvolat::SupportedScaleFactor},
+                           {"QT_SCREEN_SCALE_FACTORS", kurvolat::SupportedScreenScaleFactors}};
+    for (const auto& variable : scale_variables) {
+        const QByteArray chosen = qgetenv(variable.name);
+        const std::string supported = variable.supported(chosen.toStdString());
+        if (supported.empty()) continue;
+        std::fprintf(stderr,
+                     "Kurvolat: %s=%s: Unter 1 zeichnet Qt Fenster nicht vollständig; "
+                     "die Fenster erscheinen in Originalgröße.\n",
+                     variable.name, chosen.constData());
+        qputenv(variable.name, QByteArray::fromStdString(supported));
+    }
     QApplication qt(argc, argv);
     // Lets a Wayland desktop match the windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KURVOLAT_APP_ID));

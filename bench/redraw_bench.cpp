@@ -4,8 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include <QImage>
+#include <QPainter>
+
 #include "bench/curve_inputs.h"
+#include "platform/painter_canvas.h"
 #include "platform/raster_canvas.h"
+#include "platform/tee_canvas.h"
 #include "plot/graph.h"
 #include "tests/offscreen_gui.h"
 
@@ -37,6 +42,29 @@ void BM_FrameAndCurveOfX(benchmark::State& state) {
 void BM_FullPass(benchmark::State& state) {
     const ExpressionGrid grid = GridOf({"x", "^", "2", "-", "3", "*", "x", "+", "1", "sin", "x", "/", "2"});
     RunPasses(state, CurveInputs(grid, true));
+}
+
+// The full pass as a window scaled to fit a 1366 x 768 screen draws it: the
+// raster and, through the painter, the picture at 768 / 832 of its size.
+void BM_FullPassScaledView(benchmark::State& state) {
+    EnsureGuiApplication();
+    const ExpressionGrid grid = GridOf({"x", "^", "2", "-", "3", "*", "x", "+", "1", "sin", "x", "/", "2"});
+    const CurveInputs inputs(grid, true);
+    constexpr double kScale = 768.0 / 832;
+    RasterCanvas canvas(RasterCanvas::WindowFont());
+    QImage picture(937, 752, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QFont font = RasterCanvas::WindowFont();
+    font.setStyleStrategy(QFont::PreferDefault);
+    for (auto _ : state) {
+        QPainter painter(&picture);
+        painter.scale(kScale, kScale);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        PainterCanvas scaled(painter, font);
+        TeeCanvas both(canvas, scaled);
+        RedrawPass(both, inputs);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
 }
 
 // The longest entry the keypad takes: levels 0 to 19 of 49 tokens each,
@@ -85,6 +113,7 @@ void BM_LongEntryReadAndPass(benchmark::State& state) {
 BENCHMARK(BM_FrameOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameAndCurveOfX)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullPassScaledView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LongEntryPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongEntryReadAndPass)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,13 @@
 #include "platform/form.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFont>
 #include <QPalette>
 #include <QPoint>
 #include <QRect>
 #include <QScreen>
+#include <QTimer>
 
 #include "platform/application.h"
 #include "platform/window_font.h"
@@ -37,6 +39,9 @@ void Form::Show() {
         destroy();
         move(place);
     }
+    // Fitted before it is mapped, the window appears at its final size; the
+    // frame is known only once a window manager has put one around it.
+    if (const std::optional<QSize> room = Room()) FitInto(*room);
     show();
     KeepWithinScreen();
     raise();
@@ -45,14 +50,43 @@ void Form::Show() {
 
 void Form::Hide() { hide(); }
 
+std::optional<QSize> Form::Room() const {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) return std::nullopt;
+    return screen->availableGeometry().size() - (frameGeometry().size() - size());
+}
+
+void Form::FitInto(QSize /*room*/) {}
+
 void Form::KeepWithinScreen() {
     const QScreen* screen = this->screen();
     if (screen == nullptr) return;
+    fitted_frame_ = frameGeometry().size() - size();
+    if (const std::optional<QSize> room = Room()) FitInto(*room);
     const QRect frame = frameGeometry();
     const QRect area = screen->availableGeometry();
     const ScreenRect placed = PlaceWithin({frame.x(), frame.y(), frame.width(), frame.height()},
                                           {area.x(), area.y(), area.width(), area.height()});
     if (placed.left != frame.x() || placed.top != frame.y()) move(placed.left, placed.top);
+}
+
+bool Form::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // A window manager frames a window while it maps it, after the window
+    // was fitted and placed; the frame shows at the latest when the framed
+    // window is moved, activated or painted. The fit then runs again, once
+    // the event is done, so that the whole framed window fits. A move by the
+    // user alone changes no frame and is left as it is.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::WindowActivate || type == QEvent::Paint) && isVisible() &&
+        !refit_queued_ && frameGeometry().size() - size() != fitted_frame_) {
+        refit_queued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            refit_queued_ = false;
+            if (isVisible()) KeepWithinScreen();
+        });
+    }
+    return handled;
 }
 
 void Form::SetCaption(std::string_view caption) {

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QColor>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/event_handler.h"
 
 class QCloseEvent;
+class QEvent;
 
 namespace kurvolat {
 
@@ -29,7 +32,8 @@ public:
 
     // Makes the window visible and brings it to the front, where it stood
     // when it was hidden. A window that would stand partly off the screen's
-    // available area is moved into it.
+    // available area is moved into it; one larger than that area is first
+    // given the chance to take less room.
     void Show();
     // Makes the window invisible; it keeps its controls and their contents.
     void Hide();
@@ -59,14 +63,28 @@ protected:
     // the window open.
     virtual void FormClose() {}
 
+    // Asked before the window is placed, with the room the screen's available
+    // area leaves for the client area once the frame is taken off; a window
+    // that can show its content smaller may shrink to fit it. By default a
+    // window keeps its size.
+    virtual void FitInto(QSize room);
+
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     friend class Application;
     void KeepWithinScreen();
+    // The room for the client area on the window's screen; none when the
+    // window has no screen.
+    std::optional<QSize> Room() const;
     EventHandler MakeHandler(std::function<void()> body);
 
     Application& application_;
+    // What the frame added to the client size when the window was last fitted.
+    QSize fitted_frame_;
+    // A fit for a new frame is queued to run after the event that found it.
+    bool refit_queued_ = false;
 };
 
 }  // namespace kurvolat

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 #include "access/control_names.h"
@@ -26,10 +27,12 @@
 #include "platform/painter_canvas.h"
 #include "platform/qt_string.h"
 #include "platform/tee_canvas.h"
+#include "platform/window_font.h"
 #include "plot/frame.h"
 #include "plot/graph.h"
 #include "plot/mapping.h"
 #include "plot/picture_dialog.h"
+#include "screen/view_scale.h"
 
 namespace kurvolat {
 
@@ -91,24 +94,27 @@ void TForm3::AddMenuEntry(const char* text, const QKeySequence& keys, void (TFor
 
 void TForm3::Timer1Timer() {
     failed_at_.reset();
-    const qreal ratio = devicePixelRatioF();
+    const qreal device_ratio = devicePixelRatioF();
+    // Raster pixels per device pixel: the screen's density times the view scale.
+    const qreal ratio = device_ratio * view_scale_;
     // Away from a ratio of 1 the raster would be scaled by the window, blurred
     // or with lines dropped; the painter canvas draws at the device's pixels.
-    const bool sharp = ratio != 1;
+    const bool sharp = ratio != 1 || device_ratio != 1;
     if (sharp) {
         const QSize size(static_cast<int>(std::ceil(kDrawingWidth * ratio)),
                          static_cast<int>(std::ceil(kDrawingHeight * ratio)));
-        if (sharp_picture_.size() != size) {
+        if (sharp_picture_.size() != size || sharp_picture_.devicePixelRatio() != device_ratio) {
             sharp_picture_ = QImage(size, QImage::Format_RGB32);
             sharp_picture_.fill(Qt::white);
-            sharp_picture_.setDevicePixelRatio(ratio);
+            sharp_picture_.setDevicePixelRatio(device_ratio);
         }
     }
     try {
         if (sharp) {
             QPainter painter(&sharp_picture_);
             // QPainter scales by an image's device pixel ratio only above 1.
-            if (ratio < 1) painter.scale(ratio, ratio);
+            const qreal scale = ratio / std::max<qreal>(device_ratio, 1);
+            if (scale != 1) painter.scale(scale, scale);
             painter.setRenderHint(QPainter::TextAntialiasing);
             PainterCanvas sharp_canvas(painter, SharpFont());
             TeeCanvas both(canvas_, sharp_canvas);
@@ -201,19 +207,49 @@ void TForm3::Punkt(double x, double y) { kurvolat::Punkt(canvas_, inputs_, x, y)
 void TForm3::ShowFailure(std::string_view message) {
     if (message == failure_text_) return;
     failure_text_ = message;
-    QString line = ToQString(message);
-    // A pasted block in one box brings its line breaks and tabs along.
-    static const QRegularExpression kBreaks(QStringLiteral("\\r\\n|[\\r\\n\\t]"));
-    line.replace(kBreaks, QStringLiteral(" "));
-    const int room = kDrawingWidth - 2 * PlotExport::kFailureLeft;
-    line = QFontMetrics(failure_line_->font()).elidedText(line, Qt::ElideRight, room);
-    failure_line_->SetCaption(ToStdString(line));
+    ShowFailureLine();
     failure_line_->setToolTip(ToQString(message));
     // The line may show only the start of a long text; a screen reader gets all of it.
     failure_line_->setAccessibleName(ToQString(message));
     // A screen reader announces the new words; the line holds no focus.
     QAccessibleEvent changed(failure_line_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
+}
+
+void TForm3::ShowFailureLine() {
+    QString line = ToQString(failure_text_);
+    // A pasted block in one box brings its line breaks and tabs along.
+    static const QRegularExpression kBreaks(QStringLiteral("\\r\\n|[\\r\\n\\t]"));
+    line.replace(kBreaks, QStringLiteral(" "));
+    const int room = width() - 2 * failure_line_->x();
+    line = QFontMetrics(failure_line_->font()).elidedText(line, Qt::ElideRight, room);
+    failure_line_->SetCaption(ToStdString(line));
+}
+
+void TForm3::FitInto(QSize room) {
+    const double scale =
+        FitScale(kDrawingWidth, kDrawingHeight + kFailureLineHeight, room.width(), room.height());
+    if (scale == view_scale_) return;
+    view_scale_ = scale;
+    LayOutAtViewScale();
+}
+
+void TForm3::LayOutAtViewScale() {
+    const double scale = view_scale_;
+    const int width = ScaledLength(kDrawingWidth, scale);
+    SetClientSize(width, ScaledLength(kDrawingHeight + kFailureLineHeight, scale));
+    drawing_area_->setGeometry(0, 0, width, ScaledLength(kDrawingHeight, scale));
+    if (curve_marks_ != nullptr) curve_marks_->SetViewScale(scale);
+    // A picture drawn at another scale would stand wrongly in the area; it is
+    // drawn again at the next tick, as after the window was uncovered.
+    drawing_area_->Clear();
+    sharp_picture_ = QImage();
+    QFont font = this->font();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(kWindowFontPixelSize * scale))));
+    failure_line_->setFont(font);
+    failure_line_->move(ScaledLength(PlotExport::kFailureLeft, scale),
+                        ScaledLength(PlotExport::kFailureTop, scale));
+    ShowFailureLine();
 }
 
 void TForm3::CurveAnalysisClick() {
@@ -228,6 +264,7 @@ void TForm3::CurveAnalysisClick() {
                 }
                 return pixel;
             });
+            curve_marks_->SetViewScale(view_scale_);
             curve_marks_->hide();
         }
         const auto requests = [this]() -> std::optional<CurveAnalysisWindow::Request> {

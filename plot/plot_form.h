@@ -89,6 +89,13 @@ public:
     void CurveAnalysisClick();
     CurveAnalysisWindow* CurveAnalysis() const noexcept { return curve_analysis_; }
 
+    // The factor the window shows the drawing area and the failure line at:
+    // 1, or less on a screen whose available area is too small for the
+    // whole window. The picture is then drawn at that scale as on a
+    // high-density screen; the raster and every picture made from it keep
+    // their 1014 x 814 pixels.
+    double ViewScale() const noexcept { return view_scale_; }
+
     // What the window shows; white where nothing has been drawn.
     ImageBox& DrawingArea() const noexcept { return *drawing_area_; }
     // The one-line report of a failed pass; empty shows nothing. A text with
@@ -105,6 +112,8 @@ protected:
     void FormClose() override;
     // What was drawn is not kept while the window is hidden.
     void hideEvent(QHideEvent* event) override;
+    // Scales the window down where its client area needs more than `room`.
+    void FitInto(QSize room) override;
 
 private:
     void AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)());
@@ -114,9 +123,15 @@ private:
     // The picture's accessible description after a pass: what it shows now.
     void DescribePictureAgain();
     void AddCloseKeys();
+    // Sizes and places the drawing area, the marks and the failure line for
+    // the view scale.
+    void LayOutAtViewScale();
+    // The failure line showing as much of FailureText as fits.
+    void ShowFailureLine();
 
     RasterCanvas canvas_;
-    // The passes at the device's resolution, on a high-density screen only.
+    // The passes at the device's resolution and the view scale, where either
+    // is not 1.
     QImage sharp_picture_;
     // Where the save dialog opens; the last folder saved to in this session.
     QString picture_folder_;
@@ -126,6 +141,7 @@ private:
     std::string failure_text_;
     // Where the last pass stopped; empty after a pass that succeeded.
     std::optional<PassPlace> failed_at_;
+    double view_scale_ = 1;
     // The analysis window while it is open, and its marks over the picture.
     QPointer<CurveAnalysisWindow> curve_analysis_;
     CurveMarks* curve_marks_ = nullptr;

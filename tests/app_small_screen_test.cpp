@@ -1,18 +1,32 @@
 // The three windows on a screen smaller than the one they were designed for
 // (run on offscreen screens of 1366 x 768 and 1280 x 720): each opens at its
 // designed place where its frame fits there, and is moved into the screen's
-// available area where it does not.
+// available area where it does not. The plot window, higher than those
+// screens, is shown whole at a smaller scale.
 
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QRect>
 #include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/curve_analysis_window.h"
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
 #include "plot/plot_form.h"
 #include "program_fixture.h"
+#include "screen/view_scale.h"
 
 namespace kurvolat {
 namespace {
@@ -57,6 +71,103 @@ TEST_F(SmallScreenTest, WindowsStandWithinTheScreen) {
     Form3->close();
     Click(Form1->Button1);
     EXPECT_EQ(Form3->pos(), placed);
+}
+
+// The darkest grey in the rows that raster row `row` covers at `scale`, at
+// the shown picture's column that raster column `column` falls in.
+int DarkestAt(const QImage& shown, int column, int row, double scale) {
+    int darkest = 255;
+    const int x = static_cast<int>((column + 0.5) * scale);
+    for (int y = static_cast<int>(row * scale); y <= static_cast<int>((row + 1) * scale); ++y) {
+        darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+    }
+    return darkest;
+}
+
+TEST_F(SmallScreenTest, PlotWindowIsShownWholeAtASmallerScale) {
+    Click(Form1->Button1);
+    Form3->Timer1Timer();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(Form3->frameGeometry()))
+        << area.height() << " " << Form3->frameGeometry().height();
+    const QSize frame = Form3->frameGeometry().size() - Form3->size();
+    const double scale = Form3->ViewScale();
+    EXPECT_DOUBLE_EQ(scale, FitScale(1014, 814 + TForm3::kFailureLineHeight, area.width() - frame.width(),
+                                     area.height() - frame.height()));
+    if (scale == 1) {
+        EXPECT_EQ(Form3->DrawingArea().size(), QSize(1014, 814));
+        return;
+    }
+    EXPECT_EQ(Form3->DrawingArea().size(), QSize(ScaledLength(1014, scale), ScaledLength(814, scale)));
+    for (const QWidget* child : Form3->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(Form3->rect().contains(child->geometry())) << child->metaObject()->className();
+    }
+
+    // The x axis of "1 Quadrant" (row 780) and the y axis (column 30) at their
+    // scaled places, drawn as lines, not lost between device pixels.
+    const QImage shown = Form3->DrawingArea().grab().toImage();
+    for (int column = 40; column <= 990; column += 50) {
+        EXPECT_LT(DarkestAt(shown, column, 780, scale), 128) << "x axis at column " << column;
+    }
+    const int y_axis = static_cast<int>(30.5 * scale);
+    for (int row = 50; row <= 770; row += 60) {
+        EXPECT_LT(qGray(shown.pixel(y_axis, static_cast<int>((row + 0.5) * scale))), 128)
+            << "y axis at " << row;
+    }
+    // The raster that pictures are made from keeps its own pixels.
+    EXPECT_EQ(Form3->Picture().size(), QSize(1014, 814));
+    EXPECT_EQ(Form3->Picture().pixelColor(500, 780), QColor(Qt::black));
+
+    // A screen reader finds the picture where it is shown.
+    const QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(&Form3->DrawingArea());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(Form3->frameGeometry().contains(picture->rect()));
+}
+
+// The failure line stays below the smaller picture, shortened to the smaller
+// width, its whole text in the tooltip.
+TEST_F(SmallScreenTest, FailureLineFitsTheScaledWindow) {
+    Click(Form1->Button1);
+    const std::string long_text = "f(x) bei x = 0: „" + std::string(2000, 'W') + "“ ist keine Zahl.";
+    Form3->ShowFailure(long_text);
+    const QLabel* line = nullptr;
+    for (const QLabel* label : Form3->findChildren<QLabel*>()) {
+        if (label->toolTip() == QString::fromStdString(long_text)) line = label;
+    }
+    ASSERT_NE(line, nullptr);
+    EXPECT_GE(line->y(), Form3->DrawingArea().height());
+    EXPECT_LE(line->y() + line->height(), Form3->height());
+    const QString shown = QString::fromStdString(Form3->ShownFailureText());
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("…")));
+    EXPECT_LE(line->x() + QFontMetrics(line->font()).horizontalAdvance(shown), Form3->width());
+}
+
+// The rings of a curve analysis lie on the scaled picture: the zero of sin x
+// at pi, pixel (187, 780) in "1 Quadrant", is ringed where it is shown.
+TEST_F(SmallScreenTest, CurveMarksFollowTheScale) {
+    Click(Form1->RadioButton2);
+    Click(Form2->Panel8);   // sin
+    Click(Form2->Panel17);  // x
+    Click(Form1->Button1);
+    Form3->Timer1Timer();
+    Form3->CurveAnalysisClick();
+    CurveAnalysisWindow* window = Form3->CurveAnalysis();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [window] { return window->ListText().contains(QStringLiteral("Wendepunkte")); }, 10000));
+    const QImage before = Form3->DrawingArea().grab().toImage();
+    window->MarkBox()->setChecked(true);
+    const QImage marked = Form3->DrawingArea().grab().toImage();
+    const double scale = Form3->ViewScale();
+    const int centre_x = static_cast<int>(std::lround(187 * scale));
+    const int centre_y = static_cast<int>(std::lround(780 * scale));
+    int near = 0;
+    for (int y = centre_y - 8; y <= centre_y + 8; ++y) {
+        for (int x = centre_x - 8; x <= centre_x + 8; ++x)
+            near += marked.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_GT(near, 10);
+    window->close();
 }
 
 }  // namespace

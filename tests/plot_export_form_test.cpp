@@ -269,7 +269,7 @@ TEST_F(PlotExportTest, PngIsTheWindowsPictureWithItsDescription) {
     ASSERT_EQ(saved.size(), QSize(1014, 814));
     EXPECT_EQ(CountDifferences(saved, Form3->Picture()), 0);
     // What the user sees, on a screen that shows the raster itself.
-    if (Form3->devicePixelRatioF() == 1) {
+    if (Form3->devicePixelRatioF() == 1 && Form3->ViewScale() == 1) {
         EXPECT_EQ(CountDifferences(saved, Form3->DrawingArea().grab().toImage()), 0);
     }
     EXPECT_EQ(saved.text(QStringLiteral("Software")), QStringLiteral("Kurvolat 1.0"));
@@ -521,8 +521,10 @@ TEST_F(PlotExportTest, TicksGoOnWhileTheSaveDialogIsOpen) {
 // The window paints straight from the raster: a tick neither copies the
 // picture nor hands the window a new one.
 TEST_F(PlotExportTest, TicksHandThePictureOverWithoutACopy) {
-    if (Form3->devicePixelRatioF() != 1) GTEST_SKIP() << "the sharp picture is shown on this screen";
     PlotTable();
+    if (Form3->devicePixelRatioF() != 1 || Form3->ViewScale() != 1) {
+        GTEST_SKIP() << "the sharp picture is shown on this screen";
+    }
     const uchar* bits = Form3->DrawingArea().Image().constBits();
     EXPECT_EQ(bits, Form3->Picture().constBits());
     Form3->Timer1Timer();
@@ -531,17 +533,20 @@ TEST_F(PlotExportTest, TicksHandThePictureOverWithoutACopy) {
     EXPECT_EQ(Form3->Picture().constBits(), bits);
 }
 
-// Run again with QT_SCALE_FACTOR=2 and 0.8: the window shows the pass at
-// the device's resolution, and a saved PNG is still the 1014 x 814 raster.
+// Run again with QT_SCALE_FACTOR=2 and 0.8 and on a screen too small for the
+// window: the window shows the pass at the device's resolution and its own
+// scale, and a saved PNG is still the 1014 x 814 raster.
 TEST_F(PlotExportTest, ScaledScreenGetsTheSharpPicture) {
     PlotFunction();
-    const qreal ratio = Form3->devicePixelRatioF();
+    const qreal device_ratio = Form3->devicePixelRatioF();
+    // Raster pixels per device pixel, on a screen too small for the window too.
+    const qreal ratio = device_ratio * Form3->ViewScale();
     const QImage& shown = Form3->DrawingArea().Image();
-    if (ratio == 1) {
+    if (device_ratio == 1 && ratio == 1) {
         EXPECT_EQ(&shown, &Form3->Picture());
         return;
     }
-    EXPECT_EQ(shown.devicePixelRatio(), ratio);
+    EXPECT_EQ(shown.devicePixelRatio(), device_ratio);
     EXPECT_EQ(shown.size(),
               QSize(static_cast<int>(std::ceil(1014 * ratio)), static_cast<int>(std::ceil(814 * ratio))));
     // The frame at the device's resolution: the tick of row 100 crosses
