@@ -130,8 +130,8 @@ step_framed() {
     [ "$i" -lt "$TIMEOUT_STEPS" ] ||
         fail "the framed plot window runs off the screen: client ${client_width}x$client_height at ($left, $top), frame $extents"
     expect_scaled_axis "$size-openbox"
-    close_window "$PLOT"
-    expect_hidden "$PLOT_CAPTION" "the plot window did not close"
+    # The main window comes back as a new X window.
+    close_plot
     close_program
     kill "$wm_pid" 2>/dev/null
     wait "$wm_pid" 2>/dev/null
