@@ -138,7 +138,9 @@ std::vector<std::string> ExpectedFrame(const Layout& layout, const std::string& 
     const std::int64_t y_caption_x =
         layout.y_caption_end == 0 ? 40 : layout.y_caption_end - 5 * y_caption_chars;
     expected.push_back("text " + at(y_caption_x, 0) + " '" + y_caption + "'");
-    expected.push_back("text " + at(995 - 5 * x_caption_chars, y0 - 20) + " '" + x_caption + "'");
+    const std::string x_caption_text =
+        "text " + at(995 - 5 * x_caption_chars, y0 - 20) + " '" + x_caption + "'";
+    expected.push_back(x_caption_text);
     for (int k = 0; k < layout.x_ticks; ++k) {
         const std::int64_t column = layout.first_x_tick + std::int64_t{50} * k;
         expected.push_back("move " + at(column, y0 - 10));
@@ -146,6 +148,10 @@ std::vector<std::string> ExpectedFrame(const Layout& layout, const std::string& 
         const int multiple = layout.first_x_multiple + k;
         if (multiple == 0) continue;
         expected.push_back("text " + at(column - 5, y0 + 15) + " '" + std::to_string(multiple) + "'");
+    }
+    // An x caption reaching the last tick mark is drawn again over the ticks.
+    if (995 - 5 * x_caption_chars <= layout.first_x_tick + std::int64_t{50} * (layout.x_ticks - 1)) {
+        expected.push_back(x_caption_text);
     }
     for (int k = 0; k < 15; ++k) {
         const std::int64_t row = layout.first_y_tick + std::int64_t{50} * k;

@@ -42,9 +42,11 @@ protected:
     static void SetUpTestSuite() { EnsureGuiApplication(); }
 };
 
-TEST_F(WindowFontTest, TheFaceIsInstalled) {
+TEST_F(WindowFontTest, TheFacesAreInstalled) {
     // A missing face would silently fall back to another one of other widths.
-    EXPECT_EQ(QFontInfo(RasterCanvas::WindowFont()).family(), QString::fromLatin1(kWindowFontFamily));
+    EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(kWindowFontFamily))).family(),
+              QString::fromLatin1(kWindowFontFamily));
+    EXPECT_EQ(QFontInfo(RasterCanvas::PlotFont()).family(), QString::fromLatin1(kPlotFontFamily));
 }
 
 // Each row of the frame's labels is placed by 5 pixels per character; no
@@ -53,8 +55,8 @@ TEST_F(WindowFontTest, NoLabelCellCoversTheFrame) {
     const std::vector<std::string> scales = {"1", "0,5", "0,25", "-0,25", "2,5"};
     const std::vector<std::string> captions = {"",     "x",     "y",     "f(x)", "t/s",
                                                "Zeit", "Weg s", "Kraft", "Preis"};
-    RasterCanvas labelled(RasterCanvas::WindowFont());
-    RasterCanvas bare(RasterCanvas::WindowFont());
+    RasterCanvas labelled(RasterCanvas::PlotFont());
+    RasterCanvas bare(RasterCanvas::PlotFont());
     TextlessCanvas textless(bare);
     for (int layout = 0; layout < 4; ++layout) {
         for (const std::string& scale : scales) {
