@@ -54,6 +54,7 @@ namespace {
 
 using kurvolat::CanvasPoint;
 using kurvolat::Colour;
+using kurvolat::PlotText;
 using kurvolat::RasterCanvas;
 using kurvolat::ToQString;
 using kurvolat::fuzz::Check;
