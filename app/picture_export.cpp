@@ -37,7 +37,7 @@ int ExportPictures(const QString& document_path, const QStringList& picture_path
         const Document document = DocumentFile::Open(document_path, decimal_separator);
         const DocumentPlotInputs inputs(document);
         // The window's raster, drawn once as its first tick draws it.
-        RasterCanvas canvas(RasterCanvas::WindowFont());
+        RasterCanvas canvas(RasterCanvas::PlotFont());
         std::string failure;
         try {
             RedrawPass(canvas, inputs);

@@ -12,7 +12,7 @@ namespace {
 // A line across the image from (x0, y0) to (x1, y1), over and over.
 void RunLine(benchmark::State& state, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
     EnsureGuiApplication();
-    RasterCanvas canvas(RasterCanvas::WindowFont());
+    RasterCanvas canvas(RasterCanvas::PlotFont());
     for (auto _ : state) {
         canvas.MoveTo(x0, y0);
         canvas.LineTo(x1, y1);
@@ -36,7 +36,7 @@ void BM_LinePassingBy(benchmark::State& state) {
 
 void BM_TextOut(benchmark::State& state) {
     EnsureGuiApplication();
-    RasterCanvas canvas(RasterCanvas::WindowFont());
+    RasterCanvas canvas(RasterCanvas::PlotFont());
     for (auto _ : state) canvas.TextOut(475, 415, "-9.5");
 }
 

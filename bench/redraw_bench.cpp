@@ -19,7 +19,7 @@ namespace {
 
 void RunPasses(benchmark::State& state, const PlotInputs& inputs) {
     EnsureGuiApplication();
-    RasterCanvas canvas(RasterCanvas::WindowFont());
+    RasterCanvas canvas(RasterCanvas::PlotFont());
     for (auto _ : state) {
         RedrawPass(canvas, inputs);
         benchmark::DoNotOptimize(canvas.Image().constBits());
@@ -102,7 +102,7 @@ void BM_LongEntryPass(benchmark::State& state) {
 void BM_LongEntryReadAndPass(benchmark::State& state) {
     EnsureGuiApplication();
     const ExpressionGrid grid = LongGrid();
-    RasterCanvas canvas(RasterCanvas::WindowFont());
+    RasterCanvas canvas(RasterCanvas::PlotFont());
     for (auto _ : state) {
         const CurveInputs inputs(grid, true);
         RedrawPass(canvas, inputs);

@@ -43,6 +43,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/keypad_script.h"
 #include "platform/canvas.h"
+#include "platform/plot_text.h"
 #include "platform/qt_string.h"
 #include "platform/raster_canvas.h"
 #include "plot/graph.h"
@@ -53,6 +54,7 @@ namespace {
 
 using kurvolat::CanvasPoint;
 using kurvolat::Colour;
+using kurvolat::PlotText;
 using kurvolat::RasterCanvas;
 using kurvolat::ToQString;
 using kurvolat::fuzz::Check;
@@ -175,7 +177,7 @@ private:
     int Width(std::string_view text) const {
         const std::string key(text);
         if (const auto found = widths_.find(key); found != widths_.end()) return found->second;
-        const int width = metrics_.horizontalAdvance(ToQString(text));
+        const int width = PlotText(metrics_, ToQString(text)).Width();
         if (!InWindowFont(text)) return width;
         if (widths_.size() >= kMaxKept) widths_.clear();
         widths_.emplace(key, width);
@@ -207,7 +209,7 @@ private:
         painter.fillRect(QRect(x, y, width, metrics_.height()), QColor(Qt::white));
         painter.setFont(font_);
         painter.setPen(QColor(Qt::black));
-        painter.drawText(QPoint(x, y + metrics_.ascent()), ToQString(text));
+        PlotText(metrics_, ToQString(text)).Draw(painter, QPointF(x, y));
     }
 
     // The text painted at its place onto an all black and an all white
@@ -405,8 +407,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char name[] = "plot_pass_fuzz";
     static char* argv[] = {name, nullptr};
     static QGuiApplication application(argc, argv);
-    static RasterCanvas raster_canvas(RasterCanvas::WindowFont());
-    static ReferenceCanvas reference_canvas(raster_canvas, RasterCanvas::WindowFont());
+    static RasterCanvas raster_canvas(RasterCanvas::PlotFont());
+    static ReferenceCanvas reference_canvas(raster_canvas, RasterCanvas::PlotFont());
     raster = &raster_canvas;
     reference = &reference_canvas;
     return 0;

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/plot_text.h"
+
 namespace kurvolat {
 namespace {
 
@@ -201,8 +203,8 @@ void PainterCanvas::PaintLine(CanvasPoint from, CanvasPoint to) {
 }
 
 void PainterCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text) {
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const int width = metrics_.horizontalAdvance(string);
+    const PlotText set(metrics_, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const int width = set.Width();
     const int height = metrics_.height();
     if (x < kWidth && y < kHeight && x > -std::int64_t{width} && y > -std::int64_t{height}) {
         const auto left = static_cast<double>(x);
@@ -210,7 +212,7 @@ void PainterCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view tex
         painter_.fillRect(QRectF(left, top, width, height), QColor(Qt::white));
         painter_.setFont(font_);
         painter_.setPen(QColor(Qt::black));
-        painter_.drawText(QPointF(left, top + metrics_.ascent()), string);
+        set.Draw(painter_, QPointF(left, top));
     }
     position_ = {SaturatingAdd(x, width), y};
 }
@@ -226,7 +228,7 @@ void PainterCanvas::SetPixel(std::int64_t x, std::int64_t y, Colour colour) {
 }
 
 std::int64_t PainterCanvas::TextWidth(std::string_view text) const {
-    return metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return PlotText(metrics_, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))).Width();
 }
 
 }  // namespace kurvolat

@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/plot_text.h"
 #include "platform/qt_string.h"
 #include "platform/window_font.h"
 
@@ -42,10 +43,13 @@ RasterCanvas::RasterCanvas(const QFont& font)
     Clear();
 }
 
-QFont RasterCanvas::WindowFont() {
-    QFont font(QString::fromLatin1(kWindowFontFamily));
-    font.setPixelSize(kWindowFontPixelSize);
+QFont RasterCanvas::PlotFont() {
+    QFont font(QString::fromLatin1(kPlotFontFamily));
+    font.setPixelSize(kPlotFontPixelSize);
     font.setStyleStrategy(QFont::NoAntialias);
+    // Full hinting gives whole-pixel advances, so that digits are 5 pixels
+    // wide in any label, and glyphs that keep their shapes apart.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
@@ -147,7 +151,7 @@ void RasterCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text
     const TextCell& cell = CellOf(text);
     // A text that is not kept is measured and drawn from one conversion.
     const QString string = cell.ink ? QString() : ToQString(text);
-    const int width = cell.width ? *cell.width : metrics_.horizontalAdvance(string);
+    const int width = cell.width ? *cell.width : PlotText(metrics_, string).Width();
     const int height = metrics_.height();
     // Only a cell that overlaps the image is painted, so x and y fit an int there.
     if (x < kWidth && y < kHeight && x > -std::int64_t{width} && y > -std::int64_t{height}) {
@@ -182,7 +186,7 @@ const RasterCanvas::TextCell& RasterCanvas::CellOf(std::string_view text) const 
     const QString string = ToQString(text);
     TextCell cell;
     if (InFont(metrics_, string)) {
-        cell.width = metrics_.horizontalAdvance(string);
+        cell.width = PlotText(metrics_, string).Width();
         if (*cell.width <= kMaxCellWidth) cell.ink = InkOf(*cell.width, string);
     }
     return cells_.emplace(key, std::move(cell)).first->second;
@@ -237,7 +241,7 @@ void RasterCanvas::PaintText(QImage& image, int left, int top, int width, const 
     painter.fillRect(QRect(left, top, width, metrics_.height()), QColor(ToRgb(kWhite)));
     painter.setFont(font_);
     painter.setPen(QColor(ToRgb(kBlack)));
-    painter.drawText(QPoint(left, top + metrics_.ascent()), string);
+    PlotText(metrics_, string).Draw(painter, QPointF(left, top));
 }
 
 void RasterCanvas::FillWhite(int left, int top, int width, int height) {
@@ -264,7 +268,7 @@ void RasterCanvas::SetPixel(std::int64_t x, std::int64_t y, Colour colour) {
 
 std::int64_t RasterCanvas::TextWidth(std::string_view text) const {
     const TextCell& cell = CellOf(text);
-    return cell.width ? *cell.width : metrics_.horizontalAdvance(ToQString(text));
+    return cell.width ? *cell.width : PlotText(metrics_, ToQString(text)).Width();
 }
 
 }  // namespace kurvolat

@@ -33,9 +33,9 @@ public:
 
     explicit RasterCanvas(const QFont& font);
 
-    // The window font (window_font.h), without anti-aliasing so text stays black on
-    // white like the rest of the plot.
-    static QFont WindowFont();
+    // The plot's face (window_font.h), without anti-aliasing so text stays
+    // black on white like the rest of the plot.
+    static QFont PlotFont();
     // Whether every character of `string` is printable and in the font of
     // `metrics`. A character from a fallback font is measured and drawn as
     // the fonts Qt has loaded so far have it, so only such a text is kept.

@@ -1,5 +1,6 @@
 #include "plot/frame.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ constexpr int kArrowSteps = 14;
 constexpr std::int64_t kAxisEnd = 1000;    // column of the x axis' end
 constexpr std::int64_t kAxisBottom = 800;  // row of the y axis' end
 constexpr std::int64_t kTickHalf = 10;
+// The arrowhead of the y axis reaches this many columns left of the axis.
+constexpr std::int64_t kArrowHalfWidth = 5;
+constexpr std::int64_t kPictureWidth = 1014;
 constexpr std::int64_t kCharWidthEstimate = 5;
 
 // The nearest integer to n / 3 for n >= 0; thirds never fall halfway.
@@ -70,14 +74,28 @@ void DrawFrame(Canvas& canvas, const PlotInputs& inputs) {
     pfeilh(canvas, origin.x, 0);
     pfeilv(canvas, kAxisEnd, origin.y);
 
+    // Captions stand where the estimate of 5 pixels per character puts them,
+    // unless a caption set wider than that would run into the arrowhead of
+    // the centred y axis or off the right edge: then it ends just before.
     const std::string y_caption = inputs.YCaption();
-    canvas.TextOut(y_axis_centred ? 490 - kCharWidthEstimate * CharacterCount(y_caption) : 40, 0, y_caption);
+    std::int64_t y_caption_left = 40;
+    if (y_axis_centred) {
+        y_caption_left = std::min(490 - kCharWidthEstimate * CharacterCount(y_caption),
+                                  origin.x - kArrowHalfWidth - canvas.TextWidth(y_caption));
+    }
+    canvas.TextOut(y_caption_left, 0, y_caption);
     const std::string x_caption = inputs.XCaption();
-    canvas.TextOut(995 - kCharWidthEstimate * CharacterCount(x_caption), origin.y - 20, x_caption);
+    const std::int64_t x_caption_width = canvas.TextWidth(x_caption);
+    const std::int64_t x_caption_left =
+        std::min(995 - kCharWidthEstimate * CharacterCount(x_caption), kPictureWidth - x_caption_width);
+    canvas.TextOut(x_caption_left, origin.y - 20, x_caption);
 
     const int x_ticks = y_axis_centred ? 19 : 18;
+    const auto x_tick_column = [y_axis_centred](int k) -> std::int64_t {
+        return y_axis_centred ? 50 * k : 30 + 50 * k;
+    };
     for (int k = 1; k <= x_ticks; ++k) {
-        const std::int64_t column = y_axis_centred ? 50 * k : 30 + 50 * k;
+        const std::int64_t column = x_tick_column(k);
         canvas.MoveTo(column, origin.y - kTickHalf);
         canvas.LineTo(column, origin.y + kTickHalf);
         // The tick on the y axis gets no label; the "0" label stands there.
@@ -88,6 +106,12 @@ void DrawFrame(Canvas& canvas, const PlotInputs& inputs) {
             });
             canvas.TextOut(column - 5, origin.y + 15, label);
         }
+    }
+    // A caption too long for the room right of the last tick mark is drawn
+    // once more, on its white ground over the tick marks as the labels are,
+    // so that no tick runs through its letters. The ticks stay whole below it.
+    if (x_caption_left <= x_tick_column(x_ticks) && x_caption_left + x_caption_width > x_tick_column(1)) {
+        canvas.TextOut(x_caption_left, origin.y - 20, x_caption);
     }
 
     for (int k = 1; k <= 15; ++k) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <limits>
 
+#include "platform/plot_text.h"
+
 namespace kurvolat {
 
 void PassRecording::PlayOnto(Canvas& canvas) const {
@@ -42,7 +44,7 @@ void PassRecording::SetPixel(std::int64_t x, std::int64_t y, Colour colour) {
 }
 
 std::int64_t PassRecording::TextWidth(std::string_view text) const {
-    return metrics_.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return PlotText(metrics_, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))).Width();
 }
 
 }  // namespace kurvolat

@@ -19,6 +19,7 @@
 #include "platform/painter_canvas.h"
 #include "platform/qt_string.h"
 #include "platform/raster_canvas.h"
+#include "platform/window_font.h"
 #include "plot/graph.h"
 #include "plot/pass_failure.h"
 #include "plot/pass_recording.h"
@@ -31,7 +32,7 @@ constexpr const char* kProgram = "Kurvolat " KURVOLAT_VERSION;
 }  // namespace
 
 struct PlotExport::Pass {
-    PassRecording recording{RasterCanvas::WindowFont()};
+    PassRecording recording{RasterCanvas::PlotFont()};
     std::string failure;
 };
 
@@ -83,11 +84,14 @@ void PlotExport::Paint(QPainter& painter, const Pass& pass) {
     painter.fillRect(QRect(0, 0, kWidth, height), Qt::white);
     painter.save();
     painter.setClipRect(QRect(0, 0, kWidth, kHeight), Qt::IntersectClip);
-    PainterCanvas canvas(painter, RasterCanvas::WindowFont());
+    PainterCanvas canvas(painter, RasterCanvas::PlotFont());
     pass.recording.PlayOnto(canvas);
     painter.restore();
     if (!pass.failure.empty()) {
-        const QFont font = RasterCanvas::WindowFont();
+        // The window's failure line is a control, in the controls' face.
+        QFont font(QString::fromLatin1(kWindowFontFamily));
+        font.setPixelSize(kWindowFontPixelSize);
+        font.setStyleStrategy(QFont::NoAntialias);
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.drawText(QPointF(kFailureLeft, kFailureTop + QFontMetrics(font).ascent()),

@@ -42,7 +42,7 @@ namespace {
 
 // The window font with smooth glyphs, for text at a high device resolution.
 QFont SharpFont() {
-    QFont font = RasterCanvas::WindowFont();
+    QFont font = RasterCanvas::PlotFont();
     font.setStyleStrategy(QFont::PreferDefault);
     return font;
 }
@@ -52,7 +52,7 @@ QFont SharpFont() {
 TForm3::TForm3(Application& application)
     : Form(application),
       Timer1(new Timer(this)),
-      canvas_(RasterCanvas::WindowFont()),
+      canvas_(RasterCanvas::PlotFont()),
       inputs_(application),
       drawing_area_(new ImageBox(this, 0, 0, kDrawingWidth, kDrawingHeight, Qt::white)),
       failure_line_(new Label(this, PlotExport::kFailureLeft, PlotExport::kFailureTop, "")) {

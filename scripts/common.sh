@@ -7,6 +7,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the program needs, and no more: scripts/run
 # installs these. (Qt's CMake files ask for the OpenGL headers.)
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
+# The face of the plot's captions and value labels.
+BUILD_PACKAGES+=(fonts-roboto-unhinted)
 # MPFR for the correctly rounded elementary functions.
 BUILD_PACKAGES+=(libmpfr-dev)
 # Arb for the curve analysis, with FLINT and GMP, which it is built on and
@@ -67,6 +69,8 @@ TEST_PACKAGES+=(xclip x11-xkb-utils xkb-data)
 # The windows' places on a Wayland desktop: weston, its X server Xwayland,
 # and Qt's Wayland platform for a user who picks it.
 TEST_PACKAGES+=(weston xwayland qt6-wayland)
+# The test that reads the plot's captions back: Tesseract with its German data.
+TEST_PACKAGES+=(tesseract-ocr tesseract-ocr-deu)
 
 # scripts/package on top of the build: dpkg-shlibdeps for the package's
 # dependencies, and file, which CPack asks which installed files are programs.

@@ -138,7 +138,9 @@ std::vector<std::string> ExpectedFrame(const Layout& layout, const std::string& 
     const std::int64_t y_caption_x =
         layout.y_caption_end == 0 ? 40 : layout.y_caption_end - 5 * y_caption_chars;
     expected.push_back("text " + at(y_caption_x, 0) + " '" + y_caption + "'");
-    expected.push_back("text " + at(995 - 5 * x_caption_chars, y0 - 20) + " '" + x_caption + "'");
+    const std::string x_caption_text =
+        "text " + at(995 - 5 * x_caption_chars, y0 - 20) + " '" + x_caption + "'";
+    expected.push_back(x_caption_text);
     for (int k = 0; k < layout.x_ticks; ++k) {
         const std::int64_t column = layout.first_x_tick + std::int64_t{50} * k;
         expected.push_back("move " + at(column, y0 - 10));
@@ -146,6 +148,10 @@ std::vector<std::string> ExpectedFrame(const Layout& layout, const std::string& 
         const int multiple = layout.first_x_multiple + k;
         if (multiple == 0) continue;
         expected.push_back("text " + at(column - 5, y0 + 15) + " '" + std::to_string(multiple) + "'");
+    }
+    // An x caption reaching the last tick mark is drawn again over the ticks.
+    if (995 - 5 * x_caption_chars <= layout.first_x_tick + std::int64_t{50} * (layout.x_ticks - 1)) {
+        expected.push_back(x_caption_text);
     }
     for (int k = 0; k < 15; ++k) {
         const std::int64_t row = layout.first_y_tick + std::int64_t{50} * k;
@@ -312,6 +318,72 @@ TEST(Frame, NoLayoutDrawsNothingAtAll) {
             EXPECT_THROW(failure.RethrowCause(), NoLayoutError);
         }
         EXPECT_TRUE(canvas.Calls().empty());
+    }
+}
+
+// Captions are placed by 5 pixels per character. One measured wider than
+// that ends before the arrowhead of a centred y axis and inside the picture;
+// an x caption reaching the tick marks is drawn again after them, over them.
+// The recording canvas measures 6 pixels per character.
+TEST(Frame, CaptionsTooLongForTheirRoom) {
+    struct Case {
+        const char* name;
+        int layout;
+        std::string x_scale;
+        std::string x_caption;  // at (x caption left, Y0 - 20)
+        std::string y_caption;  // at (y caption left, 0)
+        std::int64_t x_left;
+        std::int64_t y_left;
+        int x_caption_drawn;  // times
+    };
+    const std::string twelve(12, 'x');
+    const std::string thirteen(13, 'x');
+    const std::string thirty(30, 'x');
+    const Case cases[] = {
+        {"x caption short of the last tick", 0, "1", twelve, "", 935, 40, 1},
+        {"x caption from the last tick on", 0, "1", thirteen, "", 930, 40, 2},
+        {"x caption at the last tick of a centred y axis", 3, "1", "Abstand x", "", 950, 490, 2},
+        {"x caption ending at the picture's edge", 1, "1", thirty, "", 1014 - 180, 40, 2},
+        {"y caption left of its axis", 2, "1", "", "Zeit", 995, 470, 1},
+        {"y caption ending before the arrowhead", 3, "1", "", "Weg s in m", 995, 495 - 60, 1},
+        {"y caption beside an axis at the left", 1, "1", "", thirty, 995, 40, 1},
+        {"x scale failing at the first label", 0, "eins", thirty, "", 1014 - 180, 40, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlotInputs inputs;
+        inputs.layout = c.layout;
+        inputs.x_scale = c.x_scale;
+        inputs.x_caption = c.x_caption;
+        inputs.y_caption = c.y_caption;
+        RecordingCanvas canvas;
+        try {
+            DrawFrame(canvas, inputs);
+        } catch (const PassFailure&) {
+            EXPECT_EQ(c.x_scale, "eins");
+        }
+        const std::int64_t y0 = c.layout == 1 || c.layout == 3 ? 400 : 780;
+        int x_caption_drawn = 0;
+        std::size_t last_x_tick = 0;
+        std::size_t last_x_caption = 0;
+        const auto& calls = canvas.Calls();
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const RecordingCanvas::Call& call = calls[i];
+            if (call.kind == RecordingCanvas::Kind::kLineTo && call.at.y == y0 + 10) last_x_tick = i;
+            if (call.kind != RecordingCanvas::Kind::kTextOut) continue;
+            if (call.at.y == 0) {
+                EXPECT_EQ(call.at.x, c.y_left);
+            }
+            if (call.at.y == y0 - 20) {
+                EXPECT_EQ(call.at.x, c.x_left);
+                ++x_caption_drawn;
+                last_x_caption = i;
+            }
+        }
+        EXPECT_EQ(x_caption_drawn, c.x_caption_drawn);
+        if (x_caption_drawn == 2) {
+            EXPECT_GT(last_x_caption, last_x_tick);
+        }
     }
 }
 

@@ -358,10 +358,10 @@ TEST(GraphOnRaster, LineTowardsAFarOffPointPaintsTheTrueLineInside) {
     FakePlotInputs inputs;
     inputs.SetPoint(0, "0", "4");            // (30, 580)
     inputs.SetPoint(1, "1E9", "-99999996");  // (30 + 5E10, 580 + 5E9): slope 1/10
-    RasterCanvas joined(RasterCanvas::WindowFont());
+    RasterCanvas joined(RasterCanvas::PlotFont());
     RedrawPass(joined, inputs);
     inputs.join = false;
-    RasterCanvas markers_only(RasterCanvas::WindowFont());
+    RasterCanvas markers_only(RasterCanvas::PlotFont());
     RedrawPass(markers_only, inputs);
 
     const auto black = [](const RasterCanvas& canvas, std::int64_t x, std::int64_t y) {

@@ -46,7 +46,7 @@ protected:
 
     // Pixels that differ between the raster and the painted image.
     static int Differences(const std::function<void(Canvas&)>& draw) {
-        RasterCanvas raster(RasterCanvas::WindowFont());
+        RasterCanvas raster(RasterCanvas::PlotFont());
         draw(raster);
         const QImage painted = Painted(draw);
         return CountDifferences(raster.Image(), painted);
@@ -56,7 +56,7 @@ protected:
         QImage image(RasterCanvas::kWidth, RasterCanvas::kHeight, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        PainterCanvas canvas(painter, RasterCanvas::WindowFont());
+        PainterCanvas canvas(painter, RasterCanvas::PlotFont());
         draw(canvas);
         return image;
     }

@@ -139,8 +139,9 @@ private:
 };
 
 // An SVG drawn back at its own size on white, without anti-aliasing. Its
-// texts are drawn from their attributes in their font made aliased, as the
-// window's font is: Qt's SVG renderer draws glyphs as filled outlines.
+// texts are drawn from their attributes in their font made aliased and
+// hinted, as the plot's font is: Qt's SVG renderer draws glyphs as filled
+// outlines.
 QImage Rasterised(const QByteArray& svg) {
     struct Text {
         QPointF at;
@@ -156,6 +157,7 @@ QImage Rasterised(const QByteArray& svg) {
         QFont font(attributes.value(QLatin1String("font-family")).toString());
         font.setPixelSize(attributes.value(QLatin1String("font-size")).toInt());
         font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(RasterCanvas::PlotFont().hintingPreference());
         const QPointF at(attributes.value(QLatin1String("x")).toDouble(),
                          attributes.value(QLatin1String("y")).toDouble());
         texts.push_back({at, font, reader.readElementText(QXmlStreamReader::IncludeChildElements)});
@@ -243,9 +245,17 @@ public:
     // f(x) = x in "4 Quadranten", x scale 0,5 under a German locale.
     void PlotFunction() {
         UseGermanSeparator();
-        Form1->Edit1->SetText("x-Werte");
-        Form1->Edit2->SetText("f(x)-Werte");
         Form1->Edit3->SetText("0,5");
+        PlotIdentity("x-Werte", "f(x)-Werte");
+    }
+
+    // f(x) = x in "4 Quadranten" with captions of several words, long enough
+    // to reach the tick marks and the arrowhead of the y axis.
+    void PlotLongCaptions() { PlotIdentity("Zeit t in s seit dem Start", "Weg s in m"); }
+
+    void PlotIdentity(const char* x_caption, const char* y_caption) {
+        Form1->Edit1->SetText(x_caption);
+        Form1->Edit2->SetText(y_caption);
         Form1->ComboBox1->SetItemIndex(3);
         Click(Form1->RadioButton2);
         Click(Form2->Panel17);  // x
@@ -303,6 +313,7 @@ TEST_F(PlotExportTest, SvgHoldsTextsAndDrawsBackAsTheRaster) {
     const Case cases[] = {
         {"table", &PlotExportTest::PlotTable, {"0,5", "1", "Zeit", "Weg", "0"}},
         {"function", &PlotExportTest::PlotFunction, {"0,5", "-0,5", "x-Werte", "f(x)-Werte", "0"}},
+        {"long captions", &PlotExportTest::PlotLongCaptions, {"Zeit", "Start", "Weg", "m", "-7"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

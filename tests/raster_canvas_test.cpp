@@ -14,6 +14,7 @@
 
 #include "fontconfig_leaks.h"
 #include "offscreen_gui.h"
+#include "platform/plot_text.h"
 
 namespace kurvolat {
 namespace {
@@ -27,7 +28,7 @@ class RasterCanvasTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureGuiApplication(); }
 
-    RasterCanvas canvas_{RasterCanvas::WindowFont()};
+    RasterCanvas canvas_{RasterCanvas::PlotFont()};
 
     bool IsBlack(std::int64_t x, std::int64_t y) const {
         return canvas_.Image().pixel(static_cast<int>(x), static_cast<int>(y)) == qRgb(0, 0, 0);
@@ -224,7 +225,7 @@ TEST_F(RasterCanvasTest, TextOutPaintsAnOpaqueCellAndMovesToItsEnd) {
     canvas_.TextOut(100, 100, "0");
     EXPECT_EQ(canvas_.CurrentPosition(), (CanvasPoint{100 + width, 100}));
 
-    const QFontMetrics metrics(RasterCanvas::WindowFont());
+    const QFontMetrics metrics(RasterCanvas::PlotFont());
     int black = 0;
     int white = 0;
     for (int y = 100; y < 100 + metrics.height(); ++y) {
@@ -251,7 +252,7 @@ TEST_F(RasterCanvasTest, TextOutAdvancesByTheMeasuredWidth) {
 // anywhere, partly outside the image or over lines, it paints what the
 // painter paints there.
 TEST_F(RasterCanvasTest, TextDrawnAgainPaintsWhatThePainterPaints) {
-    const QFont font = RasterCanvas::WindowFont();
+    const QFont font = RasterCanvas::PlotFont();
     const QFontMetrics metrics(font);
     QImage expected(RasterCanvas::kWidth, RasterCanvas::kHeight, QImage::Format_RGB32);
     const auto ground = [&] {
@@ -275,11 +276,11 @@ TEST_F(RasterCanvasTest, TextDrawnAgainPaintsWhatThePainterPaints) {
                 ground();
                 canvas_.TextOut(x, y, text);
                 QPainter painter(&expected);
-                painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()),
-                                 QColor(Qt::white));
+                const PlotText set(metrics, string);
+                painter.fillRect(QRect(x, y, set.Width(), metrics.height()), QColor(Qt::white));
                 painter.setFont(font);
                 painter.setPen(QColor(Qt::black));
-                painter.drawText(QPoint(x, y + metrics.ascent()), string);
+                set.Draw(painter, QPointF(x, y));
                 painter.end();
                 ASSERT_EQ(canvas_.Image(), expected)
                     << text << " at " << x << ", " << y << ", round " << round;
