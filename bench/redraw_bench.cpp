@@ -51,10 +51,10 @@ void BM_FullPassScaledView(benchmark::State& state) {
     const ExpressionGrid grid = GridOf({"x", "^", "2", "-", "3", "*", "x", "+", "1", "sin", "x", "/", "2"});
     const CurveInputs inputs(grid, true);
     constexpr double kScale = 768.0 / 832;
-    RasterCanvas canvas(RasterCanvas::WindowFont());
+    RasterCanvas canvas(RasterCanvas::PlotFont());
     QImage picture(937, 752, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QFont font = RasterCanvas::WindowFont();
+    QFont font = RasterCanvas::PlotFont();
     font.setStyleStrategy(QFont::PreferDefault);
     for (auto _ : state) {
         QPainter painter(&picture);
