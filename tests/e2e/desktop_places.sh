@@ -12,7 +12,8 @@
 #
 # Under weston the clicks go in as a user's do, through the Xvfb that weston
 # draws on and weston's seat; weston's output covers that screen from its
-# top left corner, so a screen point there is the same point on the desktop.
+# top left corner, so a screen point there is the same point on the desktop
+# once weston's pointer has been brought to the X pointer (sync_weston_pointer).
 # (Xwayland 22 ends on XTEST input when its compositor has no seat, and
 # weston's headless backend has none.)
 #
@@ -142,7 +143,20 @@ start_weston() {
         sleep 0.1
     done
     wait_for_window_manager
+    sync_weston_pointer
     FRAME=weston_frame
+}
+
+# weston's X11 backend moves its own pointer by the differences between the
+# X pointer's positions, from wherever its pointer started, and stops it at
+# the output's edges; so the two points differ by an unknown offset, and a
+# click lands that far from where it was aimed. From one corner of the screen
+# to the opposite one, both come to rest in the corner, and from there on
+# they move alike.
+sync_weston_pointer() {
+    local width height
+    read -r width height <<<"$(DISPLAY=$INPUT_DISPLAY xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')"
+    DISPLAY=$INPUT_DISPLAY xdotool mousemove --sync 0 0 mousemove --sync $((width - 1)) $((height - 1))
 }
 
 # The windows at their places, and back where they were after each round.
@@ -156,15 +170,6 @@ check_window_flow() {
     KEYPAD=$(wait_visible "$KEYPAD_CAPTION") || fail "the keypad did not appear"
     expect_place "$KEYPAD" "keypad" 966 338
     keypad_place=$(client_place "$KEYPAD")
-    # Under weston's x11 backend, clicks after the keypad's first showing
-    # were now and then lost on their way (about two runs in five), so there
-    # the windows' return is left to openbox and to the window tests; the
-    # designed places are checked above.
-    if [ "$FRAME" = weston_frame ]; then
-        close_window "$KEYPAD"
-        expect_hidden "$KEYPAD_CAPTION" "the keypad did not close"
-        return 0
-    fi
     for round in 1 2; do
         click_client "$KEYPAD" "${KEYPAD_X_AT[@]}"
         click_client "$KEYPAD" "${KEYPAD_EINGABE_AT[@]}"
