@@ -9,13 +9,29 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <chrono>
+
 #include "platform/application.h"
 #include "platform/window_font.h"
+#include "platform/x11_place.h"
 #include "screen/window_placement.h"
 
 namespace kurvolat {
 
-Form::Form(Application& application) : QWidget(nullptr), application_(application) {
+namespace {
+
+// A window manager places a window within a few tenths of a second; the
+// probe asks every tenth, three seconds at most.
+constexpr std::chrono::milliseconds kLandingInterval{100};
+constexpr int kLandingAnswers = 30;
+
+}  // namespace
+
+Form::Form(Application& application)
+    : QWidget(nullptr), application_(application), landing_probe_(new QTimer(this)) {
+    landing_probe_->setSingleShot(true);
+    landing_probe_->setInterval(kLandingInterval);
+    connect(landing_probe_, &QTimer::timeout, this, &Form::ProbeLanding);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QFont font(QString::fromLatin1(kWindowFontFamily));
@@ -46,9 +62,44 @@ void Form::Show() {
     KeepWithinScreen();
     raise();
     activateWindow();
+    if (OnX11()) {
+        last_answer_.reset();
+        answers_left_ = kLandingAnswers;
+        landing_probe_->start();
+    }
+}
+
+void Form::ProbeLanding() {
+    const std::optional<QPoint> answer = X11ClientOrigin(*this);
+    if (answer && answer == last_answer_) {
+        landed_at_ = answer;
+        shown_at_ = pos();
+        return;
+    }
+    last_answer_ = answer;
+    if (--answers_left_ > 0) landing_probe_->start();
 }
 
 void Form::Hide() { hide(); }
+
+void Form::setVisible(bool visible) {
+    std::optional<QPoint> moved_to;
+    if (!visible && isVisible() && landed_at_ && pos() == shown_at_) {
+        // Weston's X window manager lets the user drag a window but never
+        // tells Qt, so the window would come back where it was first shown.
+        // The X server knows where it stands; that is asked before the window
+        // leaves its frame.
+        if (const std::optional<QPoint> now = X11ClientOrigin(*this); now && *now != *landed_at_) {
+            moved_to = shown_at_ + (*now - *landed_at_);
+        }
+    }
+    if (!visible) {
+        landed_at_.reset();
+        landing_probe_->stop();
+    }
+    QWidget::setVisible(visible);
+    if (moved_to) move(*moved_to);
+}
 
 std::optional<QSize> Form::Room() const {
     const QScreen* screen = this->screen();

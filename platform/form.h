@@ -13,6 +13,7 @@
 
 class QCloseEvent;
 class QEvent;
+class QTimer;
 
 namespace kurvolat {
 
@@ -71,6 +72,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void setVisible(bool visible) override;
 
 private:
     friend class Application;
@@ -85,6 +87,17 @@ private:
     QSize fitted_frame_;
     // A fit for a new frame is queued to run after the event that found it.
     bool refit_queued_ = false;
+    // Where the window stood by Qt's account, and where the X server had its
+    // client area, once the window manager had placed it after it was shown;
+    // how far the client area moved since then is how far a window manager
+    // moved the window without telling Qt.
+    QPoint shown_at_;
+    std::optional<QPoint> landed_at_;
+    // Asks the X server where the window stands until two answers agree.
+    QTimer* landing_probe_;
+    std::optional<QPoint> last_answer_;
+    int answers_left_ = 0;
+    void ProbeLanding();
 };
 
 }  // namespace kurvolat

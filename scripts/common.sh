@@ -16,6 +16,8 @@ BUILD_PACKAGES+=(libmpfr-dev)
 BUILD_PACKAGES+=(libflint-arb-dev libflint-dev libgmp-dev)
 # Qt's own German texts for its dialogs under a German locale.
 BUILD_PACKAGES+=(qt6-translations-l10n)
+# libxcb, to ask the X server where a window manager has put a window.
+BUILD_PACKAGES+=(libxcb1-dev)
 
 # The headless run of scripts/run: a virtual X server with its authority
 # file, shared through a VNC server.

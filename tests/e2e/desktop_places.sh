@@ -6,7 +6,7 @@
 # included, and a window hidden and shown again comes back exactly where it
 # was: the main window behind the plot window, the keypad after "Eingabe",
 # the plot window closed and opened again, each twice, so that no drift can
-# hide; under openbox also after the window manager moved the main window.
+# hide; and the main window and the keypad after the user dragged them.
 # Under weston, the program left to choose its Qt platform runs on X through
 # Xwayland, and a user's own QT_QPA_PLATFORM=wayland is kept.
 #
@@ -197,23 +197,51 @@ check_window_flow() {
     done
 }
 
-# The window manager moves the main window, as a user's drag does; it comes
-# back there after a plot.
-check_moved_main_window() {
+# Drags the window by its title bar, as a user does, through the screen that
+# takes the desktop's input: pressed 60 pixels right of the client area's
+# left edge, in the middle of the title bar, let go 100 pixels up and left.
+drag_title() {
+    local left top dx dy
+    read -r left top <<<"$(client_place "$1")"
+    read -r dx dy <<<"$("$FRAME" "$1")"
+    local x=$((left + 60)) y=$((top - dy / 2))
+    DISPLAY=$INPUT_DISPLAY xdotool mousemove --sync "$x" "$y" mousedown 1 sleep 0.2 \
+        mousemove --sync $((x - 50)) $((y - 50)) sleep 0.2 \
+        mousemove --sync $((x - 100)) $((y - 100)) sleep 0.2 mouseup 1
+    expect_client_place "$1" "$((left - 100)) $((top - 100)) " "the dragged window stands"
+}
+
+# Windows the user dragged come back where they were left: the main window
+# after a plot, the keypad after "Eingabe". Weston tells Qt of no drag.
+check_moved_windows() {
     local place
-    xdotool windowmove "$MAIN" 100 300
-    expect_place "$MAIN" "moved main window" 100 300
+    drag_title "$MAIN"
     place=$(client_place "$MAIN")
     click_client "$MAIN" "${BUTTON1_AT[@]}"
     PLOT=$(wait_visible "$PLOT_CAPTION") || fail "the plot window did not appear"
     close_plot
-    expect_back "$MAIN" "moved main window" "$place"
+    expect_back "$MAIN" "dragged main window" "$place"
+
+    click_client "$MAIN" "${RADIOBUTTON1_AT[@]}"
+    click_client "$MAIN" "${RADIOBUTTON2_AT[@]}"
+    KEYPAD=$(wait_visible "$KEYPAD_CAPTION") || fail "the keypad did not appear"
+    drag_title "$KEYPAD"
+    place=$(client_place "$KEYPAD")
+    click_client "$KEYPAD" "${KEYPAD_X_AT[@]}"
+    click_client "$KEYPAD" "${KEYPAD_EINGABE_AT[@]}"
+    expect_hidden "$KEYPAD_CAPTION" "the keypad did not disappear after Eingabe"
+    click_client "$MAIN" "${RADIOBUTTON1_AT[@]}"
+    click_client "$MAIN" "${RADIOBUTTON2_AT[@]}"
+    KEYPAD=$(wait_visible "$KEYPAD_CAPTION") || fail "the keypad did not come back"
+    expect_back "$KEYPAD" "dragged keypad" "$place"
+    close_window "$KEYPAD"
+    expect_hidden "$KEYPAD_CAPTION" "the keypad did not close"
 }
 
 step_openbox() {
     start_openbox
     check_window_flow
-    check_moved_main_window
+    check_moved_windows
     close_program
     stop_desktop
 }
@@ -221,6 +249,7 @@ step_openbox() {
 step_weston() {
     start_weston
     E2E_QT_PLATFORM='' check_window_flow
+    check_moved_windows
     tr '\0' '\n' <"/proc/$PROGRAM_PID/environ" | grep -q '^QT_QPA_PLATFORM=' &&
         fail "the program was started with QT_QPA_PLATFORM set"
     grep -q 'libqxcb\.so" loaded library' "$WORK/program.log" ||
