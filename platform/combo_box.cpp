@@ -1,12 +1,17 @@
 #include "platform/combo_box.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPoint>
+
+#include <optional>
 
 #include "platform/edit.h"
 #include "platform/qt_string.h"
+#include "platform/x11_place.h"
 
 namespace kurvolat {
 
@@ -27,6 +32,19 @@ void ComboBox::SetColor(const QColor& color) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, color);
     setPalette(palette);
+}
+
+void ComboBox::showPopup() {
+    QComboBox::showPopup();
+    // Qt places the list by where it believes the window stands. Weston's X
+    // window manager never tells it where it put the window, so the list is
+    // moved by how far the X server has the window elsewhere.
+    const std::optional<QPoint> origin = X11ClientOrigin(*window());
+    if (!origin) return;
+    const QPoint offset = *origin - window()->mapToGlobal(QPoint(0, 0));
+    if (offset.isNull()) return;
+    QWidget* list = view()->window();
+    list->move(list->pos() + offset);
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {

@@ -28,6 +28,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showPopup() override;
 
 private:
     void TextTyped(const QString& text);

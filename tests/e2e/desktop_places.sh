@@ -33,6 +33,8 @@ WESTON_FRAME=(6 27)
 RADIOBUTTON1_AT=(140 144)  # "Laut Wertetabelle"
 KEYPAD_X_AT=(20 148)
 KEYPAD_EINGABE_AT=(216 52)
+COMBOBOX1_ARROW_AT=(234 114)
+COMBOBOX1_LIST_AT=(128 124)  # the list's top left corner, under the field
 
 WM_PID=
 WESTON_PID=
@@ -238,10 +240,38 @@ check_moved_windows() {
     expect_hidden "$KEYPAD_CAPTION" "the keypad did not close"
 }
 
+# ComboBox1's list opens right under its field, on every desktop: weston
+# never tells Qt where it put the window, and the list once stood 6 pixels
+# left and 27 up, over the field above.
+check_drop_down_list() {
+    local left top window list=
+    read -r left top <<<"$(client_place "$MAIN")"
+    click_client "$MAIN" "${COMBOBOX1_ARROW_AT[@]}"
+    local i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        for window in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) "Kurvolat": ("Kurvolat".*/\1/p'); do
+            xwininfo -id "$window" | grep -q 'Map State: IsViewable' && list=$window
+        done
+        [ -n "$list" ] && break
+        sleep 0.1
+    done
+    [ -n "$list" ] || fail "ComboBox1's list did not open"
+    local expected="$((left + COMBOBOX1_LIST_AT[0])) $((top + COMBOBOX1_LIST_AT[1])) "
+    [ "$(client_place "$list")" = "$expected" ] ||
+        fail "ComboBox1's list opened at $(client_place "$list"), not at $expected"
+    DISPLAY=$INPUT_DISPLAY xdotool key Escape
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        xwininfo -id "$list" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        sleep 0.1
+    done
+    fail "ComboBox1's list did not close on Escape"
+}
+
 step_openbox() {
     start_openbox
     check_window_flow
     check_moved_windows
+    check_drop_down_list
     close_program
     stop_desktop
 }
@@ -250,6 +280,7 @@ step_weston() {
     start_weston
     E2E_QT_PLATFORM='' check_window_flow
     check_moved_windows
+    check_drop_down_list
     tr '\0' '\n' <"/proc/$PROGRAM_PID/environ" | grep -q '^QT_QPA_PLATFORM=' &&
         fail "the program was started with QT_QPA_PLATFORM set"
     grep -q 'libqxcb\.so" loaded library' "$WORK/program.log" ||
