@@ -15,7 +15,9 @@
 #include "fake_plot_inputs.h"
 #include "offscreen_gui.h"
 #include "platform/raster_canvas.h"
+#include "platform/tee_canvas.h"
 #include "plot/frame.h"
+#include "recording_canvas.h"
 
 namespace kurvolat {
 namespace {
@@ -35,34 +37,6 @@ public:
     void SetPixel(std::int64_t x, std::int64_t y, Colour colour) override { raster_.SetPixel(x, y, colour); }
     std::int64_t TextWidth(std::string_view text) const override { return raster_.TextWidth(text); }
     CanvasPoint CurrentPosition() const override { return raster_.CurrentPosition(); }
-
-private:
-    RasterCanvas& raster_;
-};
-
-// Draws onto the raster canvas and notes where each text was put.
-class PlacingCanvas final : public Canvas {
-public:
-    struct Placed {
-        std::int64_t x = 0;
-        std::int64_t y = 0;
-        std::string text;
-    };
-
-    explicit PlacingCanvas(RasterCanvas& raster) : raster_(raster) {}
-
-    void SetPenColour(Colour colour) override { raster_.SetPenColour(colour); }
-    void MoveTo(std::int64_t x, std::int64_t y) override { raster_.MoveTo(x, y); }
-    void LineTo(std::int64_t x, std::int64_t y) override { raster_.LineTo(x, y); }
-    void TextOut(std::int64_t x, std::int64_t y, std::string_view text) override {
-        placed.push_back({x, y, std::string(text)});
-        raster_.TextOut(x, y, text);
-    }
-    void SetPixel(std::int64_t x, std::int64_t y, Colour colour) override { raster_.SetPixel(x, y, colour); }
-    std::int64_t TextWidth(std::string_view text) const override { return raster_.TextWidth(text); }
-    CanvasPoint CurrentPosition() const override { return raster_.CurrentPosition(); }
-
-    std::vector<Placed> placed;
 
 private:
     RasterCanvas& raster_;
@@ -181,15 +155,18 @@ TEST_F(WindowFontTest, LongCaptionsStandClearOfTheFrame) {
         inputs.x_caption = c.x_caption;
         inputs.y_caption = c.y_caption;
         RasterCanvas picture(RasterCanvas::PlotFont());
-        PlacingCanvas placing(picture);
+        RecordingCanvas recording;
+        // The raster measures, so the recording notes the texts where the
+        // raster puts them.
+        TeeCanvas placing(picture, recording);
         DrawFrame(placing, inputs);
-        for (const PlacingCanvas::Placed& placed : placing.placed) {
+        for (const RecordingCanvas::Text& placed : recording.Texts()) {
             if (placed.text != c.x_caption && placed.text != c.y_caption) continue;
             RasterCanvas alone(RasterCanvas::PlotFont());
-            alone.TextOut(placed.x, placed.y, placed.text);
+            alone.TextOut(placed.at.x, placed.at.y, placed.text);
             const auto width = static_cast<int>(alone.TextWidth(placed.text));
             const int height = QFontMetrics(RasterCanvas::PlotFont()).height();
-            const QRect cell(static_cast<int>(placed.x), static_cast<int>(placed.y), width, height);
+            const QRect cell(static_cast<int>(placed.at.x), static_cast<int>(placed.at.y), width, height);
             EXPECT_TRUE(QRect(0, 0, RasterCanvas::kWidth, RasterCanvas::kHeight).contains(cell))
                 << '"' << placed.text << '"';
             EXPECT_EQ(picture.Image().copy(cell), alone.Image().copy(cell))

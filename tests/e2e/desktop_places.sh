@@ -49,17 +49,6 @@ stop_desktop() {
 trap 'stop_desktop; cleanup' EXIT
 unset WAYLAND_DISPLAY
 
-# Waits until a window manager has taken the X server: it names itself on
-# the root window then.
-wait_for_window_manager() {
-    local i
-    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    fail "no window manager took $DISPLAY"
-}
-
 # The offset of the client area from the frame's top left corner: "dx dy".
 openbox_frame() {
     xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = \([0-9]*\), [0-9]*, \([0-9]*\), [0-9]*$/\1 \2/p'
@@ -161,6 +150,23 @@ sync_weston_pointer() {
     DISPLAY=$INPUT_DISPLAY xdotool mousemove --sync 0 0 mousemove --sync $((width - 1)) $((height - 1))
 }
 
+# The keypad, hidden, shown again by the radio buttons as a user does.
+reopen_keypad() {
+    click_client "$MAIN" "${RADIOBUTTON1_AT[@]}"
+    click_client "$MAIN" "${RADIOBUTTON2_AT[@]}"
+    KEYPAD=$(wait_visible "$KEYPAD_CAPTION") || fail "$1"
+}
+
+# "x" entered on the keypad, which "Eingabe" hides; shown again, it stands
+# at the place given ("left top ").
+keypad_round() {
+    click_client "$KEYPAD" "${KEYPAD_X_AT[@]}"
+    click_client "$KEYPAD" "${KEYPAD_EINGABE_AT[@]}"
+    expect_hidden "$KEYPAD_CAPTION" "the keypad did not disappear after Eingabe"
+    reopen_keypad "the keypad did not come back"
+    expect_back "$KEYPAD" "$1" "$2"
+}
+
 # The windows at their places, and back where they were after each round.
 check_window_flow() {
     start_program LC_ALL=C.UTF-8 HOME="$WORK" QT_DEBUG_PLUGINS=1
@@ -173,13 +179,7 @@ check_window_flow() {
     expect_place "$KEYPAD" "keypad" 966 338
     keypad_place=$(client_place "$KEYPAD")
     for round in 1 2; do
-        click_client "$KEYPAD" "${KEYPAD_X_AT[@]}"
-        click_client "$KEYPAD" "${KEYPAD_EINGABE_AT[@]}"
-        expect_hidden "$KEYPAD_CAPTION" "the keypad did not disappear after Eingabe"
-        click_client "$MAIN" "${RADIOBUTTON1_AT[@]}"
-        click_client "$MAIN" "${RADIOBUTTON2_AT[@]}"
-        KEYPAD=$(wait_visible "$KEYPAD_CAPTION") || fail "the keypad did not come back"
-        expect_back "$KEYPAD" keypad "$keypad_place"
+        keypad_round keypad "$keypad_place"
     done
     close_window "$KEYPAD"
     expect_hidden "$KEYPAD_CAPTION" "the keypad did not close"
@@ -203,9 +203,9 @@ check_window_flow() {
 # takes the desktop's input: pressed 60 pixels right of the client area's
 # left edge, in the middle of the title bar, let go 100 pixels up and left.
 drag_title() {
-    local left top dx dy
+    local left top dy
     read -r left top <<<"$(client_place "$1")"
-    read -r dx dy <<<"$("$FRAME" "$1")"
+    read -r _ dy <<<"$("$FRAME" "$1")"
     local x=$((left + 60)) y=$((top - dy / 2))
     DISPLAY=$INPUT_DISPLAY xdotool mousemove --sync "$x" "$y" mousedown 1 sleep 0.2 \
         mousemove --sync $((x - 50)) $((y - 50)) sleep 0.2 \
@@ -224,18 +224,10 @@ check_moved_windows() {
     close_plot
     expect_back "$MAIN" "dragged main window" "$place"
 
-    click_client "$MAIN" "${RADIOBUTTON1_AT[@]}"
-    click_client "$MAIN" "${RADIOBUTTON2_AT[@]}"
-    KEYPAD=$(wait_visible "$KEYPAD_CAPTION") || fail "the keypad did not appear"
+    reopen_keypad "the keypad did not appear"
     drag_title "$KEYPAD"
     place=$(client_place "$KEYPAD")
-    click_client "$KEYPAD" "${KEYPAD_X_AT[@]}"
-    click_client "$KEYPAD" "${KEYPAD_EINGABE_AT[@]}"
-    expect_hidden "$KEYPAD_CAPTION" "the keypad did not disappear after Eingabe"
-    click_client "$MAIN" "${RADIOBUTTON1_AT[@]}"
-    click_client "$MAIN" "${RADIOBUTTON2_AT[@]}"
-    KEYPAD=$(wait_visible "$KEYPAD_CAPTION") || fail "the keypad did not come back"
-    expect_back "$KEYPAD" "dragged keypad" "$place"
+    keypad_round "dragged keypad" "$place"
     close_window "$KEYPAD"
     expect_hidden "$KEYPAD_CAPTION" "the keypad did not close"
 }

@@ -126,6 +126,25 @@ client_place() {
     xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | tr '\n' ' '
 }
 
+# Clicks at (x, y) of the window's client area, wherever a window manager's
+# frame has put that area on the screen.
+click_in_framed() {
+    local left top
+    read -r left top <<<"$(client_place "$1")"
+    xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
+}
+
+# Waits until a window manager has taken the X server: it names itself on
+# the root window then.
+wait_for_window_manager() {
+    local i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "no window manager took $DISPLAY"
+}
+
 # Closes a window as its close box does.
 close_window() {
     "$PYTHON" "$E2E_DIR/close_window.py" "$1"

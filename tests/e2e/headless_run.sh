@@ -165,14 +165,6 @@ step_program_has_the_users_umask() {
     [ "$umask" = 0022 ] || fail "the program runs with the umask $umask, not the user's 0022"
 }
 
-# Clicks at (x, y) of the window's client area, wherever the window
-# manager's frame has put that area on the screen.
-click_in_framed() {
-    local left top
-    read -r left top <<<"$(client_place "$1")"
-    xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
-}
-
 # The window manager frames the windows; with the main window hidden behind
 # the plot window, the keyboard closes the plot window and brings it back,
 # exactly where it was.

@@ -60,13 +60,6 @@ client_rect() {
         /^  Width/ {w = $2} /^  Height/ {h = $2} END {print x, y, w, h}'
 }
 
-# Clicks at (x, y) of the window's client area, framed or not.
-click_in_client() {
-    local left top
-    read -r left top _ <<<"$(client_rect "$1")"
-    xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
-}
-
 step_screens() {
     local size width height
     for size in 1366x768 1280x720; do
@@ -104,12 +97,9 @@ step_framed() {
     E2E_SCREEN=$size start_x_server
     openbox >"$WORK/openbox.log" 2>&1 &
     local wm_pid=$!
-    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
+    wait_for_window_manager
     start_program LC_ALL=C.UTF-8 HOME="$WORK"
-    click_in_client "$MAIN" "${BUTTON1_AT[@]}"
+    click_in_framed "$MAIN" "${BUTTON1_AT[@]}"
     PLOT=$(wait_visible "$PLOT_CAPTION") || fail "the plot window did not appear"
     xdotool mousemove --sync $((width - 1)) $((height - 1))
     # The frame's left, right, top and bottom, once openbox has put it on.
