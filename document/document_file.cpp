@@ -1,7 +1,5 @@
 #include "document/document_file.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -264,28 +262,12 @@ void DocumentFile::Save(const QString& path, const Document& document) {
 
 Document DocumentFile::Open(const QString& path, char decimal_separator) {
     constexpr std::string_view kHeading = "Das Dokument konnte nicht geöffnet werden.";
-    const auto fail = [&](const QString& reason) { throw Error(FileFailureText(kHeading, path, reason)); };
-    const QFileInfo info(path);
-    if (!info.exists()) fail(QStringLiteral("Die Datei gibt es nicht."));
-    if (info.isDir()) fail(QStringLiteral("An dieser Stelle ist ein Ordner."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(info.isReadable()
-                 ? QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(file.errorString())
-                 : QStringLiteral("Keine Berechtigung zum Lesen."));
-    }
-    // One byte more than allowed tells a file that is too large, whatever
-    // its size claims.
-    const QByteArray bytes = file.read(kLargest + 1);
-    if (file.error() != QFileDevice::NoError) {
-        fail(QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(file.errorString()));
-    }
+    const QByteArray bytes = ReadWholeFile(path, kLargest, kHeading);
     try {
         return Read(bytes, decimal_separator);
     } catch (const Error& error) {
-        fail(QString::fromUtf8(error.what()));
+        throw Error(FileFailureText(kHeading, path, QString::fromUtf8(error.what())));
     }
-    return {};
 }
 
 }  // namespace kurvolat

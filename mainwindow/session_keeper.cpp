@@ -8,7 +8,12 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
 #include "document/document_file.h"
+#include "files/file_reasons.h"
 #include "files/whole_file.h"
 #include "mainwindow/document_actions.h"
 #include "numbers/errors.h"
@@ -39,24 +44,32 @@ QString SessionKeeper::StatePath() {
 }
 
 void SessionKeeper::Restore() {
+    constexpr std::string_view kHeading =
+        "Der zuletzt hinterlassene Stand ließ sich nicht lesen; Kurvolat beginnt leer.";
     const QString path = StatePath();
     if (!QFileInfo::exists(path)) return;
     try {
-        const Document document = DocumentFile::Open(path, application_.DecimalSeparator());
-        QFile file(path);
-        const QJsonObject extra =
-            file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+        const QByteArray bytes = ReadWholeFile(path, DocumentFile::kLargest, kHeading);
+        Document document;
+        try {
+            document = DocumentFile::Read(bytes, application_.DecimalSeparator());
+        } catch (const Error& error) {
+            throw Error(FileFailureText(kHeading, path, QString::fromUtf8(error.what())));
+        }
+        const QJsonObject extra = QJsonDocument::fromJson(bytes).object();
         documents_.Show(document);
         documents_.Adopt(extra.value(kPathKey).toString(), extra.value(kUnsavedKey).toBool());
-    } catch (const Error&) {
+    } catch (const Error& error) {
         const QString aside = path + QStringLiteral(".defekt-") +
                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        QFile::rename(path, aside);
-        application_.ShowMessage(
-            "Der zuletzt hinterlassene Stand ließ sich nicht lesen; Kurvolat beginnt leer.\rDie Datei liegt "
-            "nun "
-            "unter: " +
-            QDir::toNativeSeparators(aside).toStdString());
+        std::string text = error.what();
+        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
+            text += "\rDie Datei liegt nun unter: " + QDir::toNativeSeparators(aside).toStdString();
+        } else {
+            text += "\rSie ließ sich nicht beiseitelegen und bleibt, wo sie ist (" +
+                    WriteReason(errno).toStdString() + ")";
+        }
+        application_.ShowMessage(text);
     }
 }
 
@@ -66,9 +79,23 @@ void SessionKeeper::Keep() {
     state.insert(kUnsavedKey, documents_.Unsaved());
     const QByteArray bytes = QJsonDocument(state).toJson(QJsonDocument::Indented);
     if (bytes == written_) return;
-    QDir().mkpath(QFileInfo(StatePath()).absolutePath());
-    WriteWholeFile(StatePath(), bytes, "Der Stand der Arbeit konnte nicht festgehalten werden.");
+    try {
+        QDir().mkpath(QFileInfo(StatePath()).absolutePath());
+        WriteWholeFile(StatePath(), bytes, "Der Stand der Arbeit konnte nicht festgehalten werden.",
+                       LinkRule::kRefuse);
+    } catch (const Error& error) {
+        // Said once; the work goes on, and every later call tries again.
+        const std::string text = keeping_.Failed(
+            std::string(error.what()) +
+            "\rDie Arbeit geht weiter; Kurvolat versucht es im Hintergrund wieder und sagt Bescheid, sobald "
+            "es gelingt.");
+        if (!text.empty()) application_.Notify(text);
+        return;
+    }
     written_ = bytes;
+    const std::string text = keeping_.Succeeded("Der Stand der Arbeit wird wieder festgehalten.\rDatei: " +
+                                                QDir::toNativeSeparators(StatePath()).toStdString());
+    if (!text.empty()) application_.Notify(text);
 }
 
 }  // namespace kurvolat

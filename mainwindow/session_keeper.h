@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "files/failure_once.h"
+
 namespace kurvolat {
 
 class Application;
@@ -27,7 +29,9 @@ public:
     // Brings the last session back. A state file that cannot be read is
     // moved aside under a name with the date and time and said so once.
     void Restore();
-    // Writes the state now if it changed since it was last written.
+    // Writes the state now if it changed since it was last written. When
+    // it cannot, that is said once without waiting for the user, and the
+    // next call tries again; the first success after it is said too.
     void Keep();
 
 private:
@@ -35,6 +39,7 @@ private:
     DocumentActions& documents_;
     QTimer timer_;
     QByteArray written_;
+    FailureOnce keeping_;
 };
 
 }  // namespace kurvolat
