@@ -275,11 +275,13 @@ protected:
     // message, "" when it says nothing.
     std::string Outcome(const Access& access, const QString& path) {
         presenter.messages.clear();
+        presenter.notices.clear();
         try {
             access.run(path);
         } catch (const Error& error) {
             return ReasonOf(error.what());
         }
+        if (!presenter.notices.empty()) return ReasonOf(presenter.notices.back().text);
         return presenter.messages.empty() ? std::string() : ReasonOf(presenter.messages.back().text);
     }
 
