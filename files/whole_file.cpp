@@ -228,6 +228,17 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes, std::string_vi
     if (folder.Valid()) (void)::fsync(folder.Get());
 }
 
+QString WriteObstacle(const QString& path) {
+    QByteArray target;
+    if (QString reason = ResolveTarget(QFile::encodeName(path), LinkRule::kFollow, target);
+        !reason.isEmpty()) {
+        return reason;
+    }
+    struct stat existing {};
+    bool exists = false;
+    return PlaceReason(target, existing, exists);
+}
+
 void WriteStandardOutput(const QByteArray& bytes, std::string_view heading) {
     if (const int error = WriteAll(STDOUT_FILENO, bytes); error != 0) {
         throw Error(FileFailureText(heading, QStringLiteral("-"), WriteReason(error)));

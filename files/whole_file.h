@@ -40,6 +40,11 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes,
                     std::string_view heading = "Die Datei konnte nicht gespeichert werden.",
                     LinkRule links = LinkRule::kFollow);
 
+// Why a file could not be written at `path`, judged from the place alone
+// (what stands there, its permissions, its folder), for files written by
+// others such as Qt's settings; empty when nothing there stands in the way.
+QString WriteObstacle(const QString& path);
+
 // Writes all of `bytes` to standard output, for a picture sent down a pipe.
 void WriteStandardOutput(const QByteArray& bytes, std::string_view heading);
 

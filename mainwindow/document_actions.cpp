@@ -144,13 +144,13 @@ void DocumentActions::Open(const QString& path) {
     const Document document = DocumentFile::Open(path, application_.DecimalSeparator());
     Show(document);
     Adopt(QFileInfo(path).absoluteFilePath(), false);
-    Preferences::AddRecentDocument(path_);
+    application_.Notify(Preferences::AddRecentDocument(path_));
 }
 
 void DocumentActions::SaveTo(const QString& path) {
     DocumentFile::Save(path, Current());
     Adopt(QFileInfo(path).absoluteFilePath(), false);
-    Preferences::AddRecentDocument(path_);
+    application_.Notify(Preferences::AddRecentDocument(path_));
 }
 
 QString DocumentActions::FolderForDialog() const {
@@ -162,7 +162,7 @@ void DocumentActions::NewClick() { New(); }
 void DocumentActions::OpenClick() {
     const QString path = AskDocumentPath(&form_, QFileDialog::AcceptOpen, FolderForDialog(), {});
     if (path.isEmpty()) return;
-    Preferences::SetDocumentFolder(QFileInfo(path).absolutePath());
+    application_.Notify(Preferences::SetDocumentFolder(QFileInfo(path).absolutePath()));
     Open(path);
 }
 
@@ -178,7 +178,7 @@ void DocumentActions::SaveAsClick() {
     const QString name = path_.isEmpty() ? QStringLiteral("Diagramm.kurvolat") : QFileInfo(path_).fileName();
     const QString path = AskDocumentPath(&form_, QFileDialog::AcceptSave, FolderForDialog(), name);
     if (path.isEmpty()) return;
-    Preferences::SetDocumentFolder(QFileInfo(path).absolutePath());
+    application_.Notify(Preferences::SetDocumentFolder(QFileInfo(path).absolutePath()));
     SaveTo(path);
 }
 

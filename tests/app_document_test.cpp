@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 
 #include <string>
 
+#include "files/preferences.h"
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/session_keeper.h"
@@ -233,6 +235,29 @@ TEST_F(DocumentTest, UnwritableStateFolderIsSaidOnceAndRecovers) {
     keeper.Restore();
     EXPECT_EQ(Form1->Edit1Text(), "Zeit 4");
     EXPECT_TRUE(presenter.messages.empty());
+}
+
+// Preferences that cannot be written are said once, and the document is
+// saved all the same.
+TEST_F(DocumentTest, UnwritablePreferencesAreSaidOnce) {
+    // A folder in the file's place stops the superuser too. Qt keeps the
+    // settings' folder from the first use in a program, so it is asked.
+    const QString file = QSettings(QStringLiteral("kurvolat"), QStringLiteral("kurvolat")).fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    program.Documents().SaveTo(PathOf("a.kurvolat"));
+    program.Documents().SaveTo(PathOf("b.kurvolat"));
+    EXPECT_TRUE(QFile::exists(PathOf("b.kurvolat")));
+    EXPECT_TRUE(presenter.messages.empty());
+    ASSERT_EQ(presenter.notices.size(), 1U);
+    EXPECT_EQ(presenter.notices[0].text,
+              "Die Einstellungen (zuletzt geöffnete Dokumente und Ordner) konnten nicht gespeichert "
+              "werden.\rDatei: " +
+                  file.toStdString() + "\rGrund: An dieser Stelle ist ein Ordner.");
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    program.Documents().SaveTo(PathOf("c.kurvolat"));
+    EXPECT_EQ(presenter.notices.size(), 1U);
+    EXPECT_EQ(Preferences::RecentDocuments().value(0), PathOf("c.kurvolat"));
 }
 
 // The program as a batch tool, with no X server to talk to.
