@@ -137,7 +137,6 @@ TEST_P(CurveAnalysisTest, FindsEveryPlace) {
     // the same as a fast one.
     AnalysisControl control;
     control.max_evaluations = 20000;
-    control.max_seconds = 1e9;
     const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels(c.levels), c.from, c.to, '.', control);
     const std::string listing = Joined(AnalysisLines(analysis, '.'));
     // A list with an undecided stretch is checked only for that stretch.
