@@ -29,14 +29,18 @@ constexpr slong kLength = 4;
 // At an exact place the series goes further, so that a zero's multiplicity
 // up to 5 for f'' shows.
 constexpr slong kExactLength = 8;
-constexpr int kKinds = 3;         // zeros of f, f' and f''
-constexpr int kDomain = kKinds;   // the fourth question: is f defined
+constexpr int kKinds = 3;        // zeros of f, f' and f''
+constexpr int kDomain = kKinds;  // the fourth question: is f defined
 constexpr unsigned kAllKinds = 0b1111U;
 // Past this a piece is narrower than the 15 digits can tell apart (or, at
 // 0, narrower than anything the range can show).
 constexpr int kMaxDepth = 120;
 constexpr long double kNarrowest = 0x1p-58L;
 constexpr int kShownDigits = 15;
+// How far, in piece widths, an exact place's decision reaches beside it.
+constexpr long double kReach = 64.0L;
+// From this depth on a piece holding a short decimal is decided there.
+constexpr int kExactDepth = 40;
 
 const char* const kKindLists[kKinds + 1] = {"Nullstellen", "Hochpunkte und Tiefpunkte", "Wendepunkte",
                                             "Definitionsbereich"};
@@ -214,6 +218,7 @@ private:
     }
     void Process(const Piece& piece);
     unsigned TryExact(const Piece& piece, unsigned open);
+    unsigned TrySplit(const Piece& piece, unsigned open);
     Definedness DomainBeside(const arb_struct* side, const arb_struct* p, int direction);
     int Order(const arb_struct* p, const GridSeries::Condition& condition, Jet& at);
     std::string Kind(const std::string& decimal);
@@ -236,6 +241,15 @@ private:
     std::map<std::string, Exact> exact_;
     // The exact places where f is defined but on one side nowhere near.
     std::vector<long double> edges_;
+    // Stretches around exact places where a question is settled.
+    struct Settled {
+        int kind;
+        long double low;
+        long double high;
+    };
+    std::vector<Settled> settled_;
+    // Gaps at one place known to lie in a narrow piece, and what they are.
+    std::vector<std::pair<Stretch, std::string>> poles_;
     long double done_ = 0.0L;
     long double total_ = 1.0L;
 };
@@ -290,8 +304,17 @@ void Analyzer::Process(const Piece& piece) {
             open &= ~bit;
         }
     }
-    if (open != 0U && Narrow(piece)) {
+    // A short decimal deep in the search is tried at once: the bisection
+    // would only close in on it.
+    const bool narrow = Narrow(piece);
+    if (open != 0U &&
+        (narrow ||
+         (piece.depth >= kExactDepth &&
+          ShortestDecimal(piece.low, piece.high).value_or(std::string(kShownDigits, '1')).size() <= 6))) {
         open = TryExact(piece, open);
+    }
+    if (open != 0U && narrow) {
+        if ((open & Bit(kDomain)) != 0U) open = TrySplit(piece, open);
         for (int kind = 0; kind <= kDomain; ++kind) {
             if ((open & Bit(kind)) != 0U) {
                 undecided_.emplace_back(kind, Stretch{piece.low, piece.low, piece.high, piece.high});
@@ -335,9 +358,13 @@ unsigned Analyzer::TryExact(const Piece& piece, unsigned open) {
     };
     Half halves[2];
     bool all_defined = true;
+    // The halves reach a few widths beyond the piece, so that the narrow
+    // pieces beside it are decided with it.
+    const long double reach = kReach * (piece.high - piece.low);
+    const long double ends[2] = {piece.low - reach, piece.high + reach};
     for (int side = 0; side < 2; ++side) {
         Ball x;
-        SetExtended(x.get(), side == 0 ? piece.low : piece.high);
+        SetExtended(x.get(), ends[side]);
         arb_union(x.get(), x.get(), p.get(), kPrecision);
         halves[side].definedness = AtBall(halves[side].jet, x.get(), kExactLength);
         arb_sub(halves[side].offset.get(), x.get(), p.get(), kPrecision);
@@ -351,19 +378,22 @@ unsigned Analyzer::TryExact(const Piece& piece, unsigned open) {
         Definedness beside = half.definedness;
         if (beside == Definedness::Unknown) {
             Ball x;
-            SetExtended(x.get(), side == 0 ? piece.low : piece.high);
+            SetExtended(x.get(), ends[side]);
             arb_union(x.get(), x.get(), p.get(), kPrecision);
             beside = DomainBeside(x.get(), p.get(), side == 0 ? -1 : 1);
         }
         if (beside == Definedness::Nowhere) {
-            const long double end = side == 0 ? piece.low : piece.high;
+            const long double end = ends[side];
             gaps_.push_back(Stretch{std::min(end, place), std::min(end, place), std::max(end, place),
                                     std::max(end, place)});
             if (here == Definedness::Everywhere) edges_.push_back(place);
         }
         domain_known = domain_known && beside != Definedness::Unknown;
     }
-    if (domain_known) open &= ~Bit(kDomain);
+    if (domain_known) {
+        open &= ~Bit(kDomain);
+        settled_.push_back({kDomain, ends[0], ends[1]});
+    }
     if (here != Definedness::Everywhere) return open;
     for (int kind = 0; kind < kKinds; ++kind) {
         if ((open & Bit(kind)) == 0U) continue;
@@ -382,13 +412,17 @@ unsigned Analyzer::TryExact(const Piece& piece, unsigned open) {
                 const int sign = SignOf(at.Coefficient(kind + multiplicity));
                 before = multiplicity % 2 == 0 ? sign : -sign;
             }
-            roots_.push_back(Root{std::strtold(decimal->c_str(), nullptr), std::strtold(decimal->c_str(), nullptr),
-                                  kind, before, multiplicity, *decimal});
+            roots_.push_back(Root{std::strtold(decimal->c_str(), nullptr),
+                                  std::strtold(decimal->c_str(), nullptr), kind, before, multiplicity,
+                                  *decimal});
             bool alone = all_defined && multiplicity > 0;
             for (Half& half : halves) {
                 alone = alone && !arb_contains_zero(half.jet.Coefficient(kind + multiplicity));
             }
-            if (alone) open &= ~Bit(kind);
+            if (alone) {
+                open &= ~Bit(kind);
+                settled_.push_back({kind, ends[0], ends[1]});
+            }
         } else if (!arb_contains_zero(value) && all_defined) {
             // f^(kind)(p + t) / kind! = a + (kind + 1) b(t) t, b over the half.
             bool nowhere_zero = true;
@@ -399,17 +433,86 @@ unsigned Analyzer::TryExact(const Piece& piece, unsigned open) {
                 arb_add(taylor.get(), taylor.get(), value, kPrecision);
                 nowhere_zero = nowhere_zero && !arb_contains_zero(taylor.get());
             }
-            if (nowhere_zero) open &= ~Bit(kind);
+            if (nowhere_zero) {
+                open &= ~Bit(kind);
+                settled_.push_back({kind, ends[0], ends[1]});
+            }
         }
     }
     return open;
+}
+
+// A narrow piece without a short decimal in which one condition's operand
+// is monotone and changes its sign: it vanishes at exactly one place z
+// there, which is a pole or an end of the domain, while every other
+// condition holds all through the piece.
+unsigned Analyzer::TrySplit(const Piece& piece, unsigned open) {
+    Ball whole;
+    SetBall(whole.get(), piece.low, piece.high);
+    const GridSeries::Condition* splitting = nullptr;
+    int sign_low = 0;
+    for (const GridSeries::Condition& condition : series_.Conditions()) {
+        Jet over;
+        ++evaluations_;
+        if (series_.EvaluateCondition(over.get(), whole.get(), condition, kLength, kPrecision) !=
+            Definedness::Everywhere) {
+            return open;
+        }
+        const int sign = SignOf(over.Coefficient(0));
+        if (sign == 1 || (sign == -1 && condition.rule == GridSeries::Condition::Rule::NonZero)) continue;
+        if (sign != 2 || splitting != nullptr || arb_contains_zero(over.Coefficient(1))) return open;
+        int signs[2] = {0, 0};
+        for (int side = 0; side < 2; ++side) {
+            Ball end;
+            SetExtended(end.get(), side == 0 ? piece.low : piece.high);
+            Jet at;
+            ++evaluations_;
+            if (series_.EvaluateCondition(at.get(), end.get(), condition, 1, kPrecision) !=
+                Definedness::Everywhere) {
+                return open;
+            }
+            signs[side] = SignOf(at.Coefficient(0));
+        }
+        if (signs[0] * signs[1] != -1) return open;
+        splitting = &condition;
+        sign_low = signs[0];
+    }
+    if (splitting == nullptr) return open;
+    const Stretch place{piece.low, piece.low, piece.high, piece.high};
+    if (splitting->rule == GridSeries::Condition::Rule::NonZero) {
+        std::string kind;
+        if (series_.IsLastStep(*splitting) && (splitting->divides || splitting->cosine)) {
+            // A simple zero of the denominator under a numerator that keeps
+            // its sign: a pole of order 1.
+            GridSeries::Condition upper = *splitting;
+            upper.left = true;
+            Jet numerator;
+            ++evaluations_;
+            const bool numerator_known =
+                splitting->cosine || (series_.EvaluateCondition(numerator.get(), whole.get(), upper, 1,
+                                                                kPrecision) == Definedness::Everywhere &&
+                                      !arb_contains_zero(numerator.Coefficient(0)));
+            if (numerator_known) kind = "Polstelle mit Vorzeichenwechsel";
+        }
+        poles_.emplace_back(place, kind);
+    } else {
+        // The side where the operand is negative lies outside the domain;
+        // the root of 0 belongs to it, the logarithm of 0 does not.
+        gaps_.push_back(sign_low < 0 ? Stretch{piece.low, piece.low, piece.low, piece.low}
+                                     : Stretch{piece.high, piece.high, piece.high, piece.high});
+        poles_.emplace_back(place, splitting->zero_allowed
+                                       ? "Rand des Definitionsbereichs, gehört dazu"
+                                       : "Rand des Definitionsbereichs, gehört nicht dazu");
+    }
+    return open & ~Bit(kDomain);
 }
 
 // How often the condition's operand vanishes at p, by its series there: 0
 // where it does not, -1 where the series does not tell.
 int Analyzer::Order(const arb_struct* p, const GridSeries::Condition& condition, Jet& at) {
     ++evaluations_;
-    if (series_.EvaluateCondition(at.get(), p, condition, kExactLength, kPrecision) != Definedness::Everywhere) {
+    if (series_.EvaluateCondition(at.get(), p, condition, kExactLength, kPrecision) !=
+        Definedness::Everywhere) {
         return -1;
     }
     for (slong j = 0; j < kExactLength; ++j) {
@@ -460,8 +563,7 @@ std::string Analyzer::Kind(const std::string& decimal) {
     Ball p;
     SetDecimal(p.get(), decimal);
     for (const GridSeries::Condition& condition : conditions) {
-        if (condition.rule != GridSeries::Condition::Rule::NonZero || condition.cosine ||
-            !series_.IsLastStep(condition)) {
+        if (!condition.divides || !series_.IsLastStep(condition)) {
             continue;
         }
         Jet denominator;
@@ -512,7 +614,8 @@ void Analyzer::Refine(Root root) {
             Ball p;
             SetDecimal(p.get(), *decimal);
             Jet jet;
-            if (AtBall(jet, p.get(), kLength) == Definedness::Everywhere && arb_is_zero(jet.Coefficient(root.kind))) {
+            if (AtBall(jet, p.get(), kLength) == Definedness::Everywhere &&
+                arb_is_zero(jet.Coefficient(root.kind))) {
                 root.low = root.high = std::strtold(decimal->c_str(), nullptr);
                 root.decimal = *decimal;
             }
@@ -596,7 +699,8 @@ CurveAnalysis Analyzer::Run(long double from, long double to) {
     return analysis;
 }
 
-std::vector<std::pair<long double, long double>> Merged(std::vector<std::pair<long double, long double>> spans) {
+std::vector<std::pair<long double, long double>> Merged(
+    std::vector<std::pair<long double, long double>> spans) {
     std::sort(spans.begin(), spans.end());
     std::vector<std::pair<long double, long double>> result;
     for (const auto& span : spans) {
@@ -611,7 +715,8 @@ std::vector<std::pair<long double, long double>> Merged(std::vector<std::pair<lo
 
 void Analyzer::Finish(CurveAnalysis& analysis) {
     std::sort(roots_.begin(), roots_.end(), [](const Root& a, const Root& b) {
-        return a.low < b.low || (a.low == b.low && (a.kind < b.kind || (a.kind == b.kind && a.high < b.high)));
+        return a.low < b.low ||
+               (a.low == b.low && (a.kind < b.kind || (a.kind == b.kind && a.high < b.high)));
     });
     roots_.erase(std::unique(roots_.begin(), roots_.end(),
                              [](const Root& a, const Root& b) {
@@ -661,8 +766,17 @@ void Analyzer::Finish(CurveAnalysis& analysis) {
         }
         return {};
     };
+    for (const auto& [pole, kind] : poles_) gap_spans.emplace_back(pole.from_low, pole.to_high);
     const std::vector<std::pair<long double, long double>> gap_places = Merged(gap_spans);
     for (const auto& [low, high] : gap_places) {
+        bool split = false;
+        for (const auto& [pole, kind] : poles_) {
+            if (pole.from_low == low && pole.to_high == high) {
+                analysis.gaps.push_back(CurveStretch{PointOf(low, high), PointOf(low, high), kind});
+                split = true;
+            }
+        }
+        if (split) continue;
         // A single place found exactly keeps its decimal.
         const std::string decimal = low == high ? decimal_at(low) : std::string();
         if (!decimal.empty()) {
@@ -684,7 +798,8 @@ void Analyzer::Finish(CurveAnalysis& analysis) {
         const long double scale = std::max(std::fabs(low), std::fabs(high));
         if (high - low > scale * 0x1p-50L && high - low > 0x1p-100L) return std::nullopt;
         for (const auto& [gap_low, gap_high] : gap_places) {
-            if (high >= gap_low && low <= gap_high) return low <= gap_low && gap_low <= high ? gap_low : gap_high;
+            if (high >= gap_low && low <= gap_high)
+                return low <= gap_low && gap_low <= high ? gap_low : gap_high;
         }
         return std::nullopt;
     };
@@ -692,7 +807,12 @@ void Analyzer::Finish(CurveAnalysis& analysis) {
     for (int kind = 0; kind <= kDomain; ++kind) {
         std::vector<std::pair<long double, long double>> spans;
         for (const auto& [k, stretch] : undecided_) {
-            if (k == kind) spans.emplace_back(stretch.from_low, stretch.to_high);
+            if (k != kind) continue;
+            const bool settled = std::any_of(settled_.begin(), settled_.end(), [&](const Settled& around) {
+                return around.kind == kind && around.low <= stretch.from_low &&
+                       stretch.to_high <= around.high;
+            });
+            if (!settled) spans.emplace_back(stretch.from_low, stretch.to_high);
         }
         for (const auto& [low, high] : Merged(spans)) {
             if (kind != kDomain) {
@@ -704,7 +824,8 @@ void Analyzer::Finish(CurveAnalysis& analysis) {
             UndecidedStretch undecided{kKindLists[kind], stretch_of(low, high), {}};
             if (kind == 0) {
                 Jet jet;
-                if (At(jet, low, high, 1) == Definedness::Everywhere && arb_contains_zero(jet.Coefficient(0))) {
+                if (At(jet, low, high, 1) == Definedness::Everywhere &&
+                    arb_contains_zero(jet.Coefficient(0))) {
                     undecided.value = PlusMinusText(jet.Coefficient(0), separator_);
                 }
             }
@@ -719,7 +840,9 @@ void Analyzer::Finish(CurveAnalysis& analysis) {
     }
 }
 
-const char* Rounded(const CurvePoint& point) { return point.certain_digits < kShownDigits ? " (gerundet)" : ""; }
+const char* Rounded(const CurvePoint& point) {
+    return point.certain_digits < kShownDigits ? " (gerundet)" : "";
+}
 
 std::string PlaceText(const CurvePoint& point) { return "x = " + point.x + Rounded(point); }
 
@@ -772,13 +895,14 @@ std::vector<std::string> AnalysisLines(const CurveAnalysis& analysis, char decim
         for (std::size_t i = 0; i < stretches.size() && i < kUndecidedLines; ++i) {
             const UndecidedStretch& undecided = *stretches[i];
             std::string line = "  nicht entschieden: " + StretchText(undecided.stretch);
-            if (!undecided.value.empty()) line += ": f(x) = " + undecided.value + ", nicht entschieden, ob Nullstelle";
+            if (!undecided.value.empty())
+                line += ": f(x) = " + undecided.value + ", nicht entschieden, ob Nullstelle";
             lines.push_back(line);
         }
         if (stretches.size() > kUndecidedLines) {
             lines.push_back("  nicht entschieden: " + std::to_string(stretches.size() - kUndecidedLines) +
-                            " weitere Stellen von x = " + stretches[kUndecidedLines]->stretch.from.x + " bis x = " +
-                            stretches.back()->stretch.to.x);
+                            " weitere Stellen von x = " + stretches[kUndecidedLines]->stretch.from.x +
+                            " bis x = " + stretches.back()->stretch.to.x);
         }
     };
     const auto empty_line = [&lines](bool has_undecided) {
@@ -789,7 +913,8 @@ std::vector<std::string> AnalysisLines(const CurveAnalysis& analysis, char decim
         lines.emplace_back(title);
         if (list.empty()) empty_line(!undecided.empty());
         for (const CurvePoint& point : list) {
-            lines.push_back("  " + PlaceText(point) + (with_y ? "; f(x) = " + ValueText(point) : std::string()) +
+            lines.push_back("  " + PlaceText(point) +
+                            (with_y ? "; f(x) = " + ValueText(point) : std::string()) +
                             MultiplicityText(point.multiplicity));
         }
         undecided_lines(undecided);
@@ -815,13 +940,15 @@ std::vector<std::string> AnalysisLines(const CurveAnalysis& analysis, char decim
     undecided_lines(domain);
     if (!analysis.unsettled.empty()) {
         std::string places;
-        for (const CurvePoint& place : analysis.unsettled) places += (places.empty() ? "x = " : ", x = ") + place.x;
+        for (const CurvePoint& place : analysis.unsettled)
+            places += (places.empty() ? "x = " : ", x = ") + place.x;
         lines.push_back("Unmittelbar neben " + places +
                         " (näher, als 15 Stellen zeigen) ist nicht entschieden, ob dort Nullstellen, Extrem- "
                         "oder Wendepunkte liegen.");
     }
     if (analysis.fewer_digits) {
-        lines.emplace_back("Wo „(gerundet)“ steht, sind weniger als 15 Stellen sicher; nur diese werden gezeigt.");
+        lines.emplace_back(
+            "Wo „(gerundet)“ steht, sind weniger als 15 Stellen sicher; nur diese werden gezeigt.");
     }
     if (analysis.cancelled) lines.emplace_back("Abgebrochen: der Rest des Bereichs ist nicht untersucht.");
     return lines;

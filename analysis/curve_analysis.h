@@ -14,10 +14,10 @@ namespace kurvolat {
 struct CurvePoint {
     long double low;
     long double high;
-    std::string x;       // the certain digits of x as number text
-    int certain_digits;  // 15, or fewer where no more are certain
-    double y_value;      // f(x) as a double, for the marks over the plot
-    std::string y;       // f(x) to 15 digits from its enclosure, or why it has none
+    std::string x;           // the certain digits of x as number text
+    int certain_digits;      // 15, or fewer where no more are certain
+    double y_value;          // f(x) as a double, for the marks over the plot
+    std::string y;           // f(x) to 15 digits from its enclosure, or why it has none
     bool y_rounded = false;  // the enclosure does not decide the 15th digit of y
     // For a zero: its multiplicity where the series decides it, else 0.
     int multiplicity = 0;

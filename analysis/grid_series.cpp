@@ -237,9 +237,10 @@ GridSeries::GridSeries(const ExpressionGrid& grid, char decimal_separator) {
 
 void GridSeries::AddConditions(Op op, const Level& level, std::uint8_t right) {
     using Rule = Condition::Rule;
-    const auto add = [this, &level](bool left, bool cosine, Rule rule, bool fails) {
+    const auto add = [this, &level, op](bool left, bool cosine, Rule rule, bool fails) {
         conditions_.push_back(Condition{static_cast<std::uint16_t>(levels_.size()),
-                                        static_cast<std::uint16_t>(level.steps.size()), left, cosine, rule, fails});
+                                        static_cast<std::uint16_t>(level.steps.size()), left, cosine, rule,
+                                        fails, op == Op::Root, op == Op::Divide});
     };
     const Operand& exponent = level.operands[right];
     switch (op) {
@@ -346,8 +347,8 @@ Definedness GridSeries::Evaluate(arb_poly_t out, const arb_t x, slong length, sl
     return Run(out, x, nullptr, length, precision);
 }
 
-Definedness GridSeries::EvaluateCondition(arb_poly_t out, const arb_t x, const Condition& condition, slong length,
-                                          slong precision) const {
+Definedness GridSeries::EvaluateCondition(arb_poly_t out, const arb_t x, const Condition& condition,
+                                          slong length, slong precision) const {
     return Run(out, x, &condition, length, precision);
 }
 

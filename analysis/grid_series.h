@@ -48,6 +48,8 @@ public:
         // Where the rule fails, f fails (else it only may, such as a
         // negative base under an exponent that depends on x).
         bool fails;
+        bool zero_allowed;  // the root of 0 is 0
+        bool divides;       // the denominator of a division
     };
     const std::vector<Condition>& Conditions() const { return conditions_; }
     // Whether the condition's step gives f itself: the last step of level 0.
@@ -81,7 +83,8 @@ private:
     void AddConditions(Op op, const Level& level, std::uint8_t right);
     Definedness Apply(Op op, arb_poly_t left, const arb_poly_t right, slong length, slong precision) const;
 
-    Definedness Run(arb_poly_t out, const arb_t x, const Condition* stop, slong length, slong precision) const;
+    Definedness Run(arb_poly_t out, const arb_t x, const Condition* stop, slong length,
+                    slong precision) const;
 
     std::vector<Level> levels_;  // in the order they are reduced
     std::vector<Condition> conditions_;
