@@ -36,6 +36,8 @@ public:
         double from = 0.0;
         double to = 0.0;
         char separator = '.';
+        std::string function_line;  // the keypad's display line, which heads the list
+        bool table = false;         // the value table is the source: nothing to analyse
         bool operator==(const Request& other) const;
     };
     using RequestSource = std::function<std::optional<Request>()>;
