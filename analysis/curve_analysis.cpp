@@ -275,9 +275,12 @@ void Analyzer::Process(const Piece& piece) {
                 continue;
             }
             // f^(kind) vanishes all through the piece (a constant f, a line
-            // for f''): every x is a zero, which no list can hold.
+            // for f''). For f every x is a zero, which no list can hold; f'
+            // and f'', analytic there, vanish on all of this part of the
+            // domain and so change their sign nowhere: no extremum, no
+            // inflection point.
             if (arb_is_zero(jet.Coefficient(kind))) {
-                undecided_.emplace_back(kind, Stretch{piece.low, piece.low, piece.high, piece.high});
+                if (kind == 0) undecided_.emplace_back(kind, Stretch{piece.low, piece.low, piece.high, piece.high});
                 open &= ~bit;
                 continue;
             }

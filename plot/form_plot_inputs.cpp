@@ -1,5 +1,6 @@
 #include "plot/form_plot_inputs.h"
 
+#include "function/evaluator.h"
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
 #include "platform/application.h"
@@ -20,6 +21,10 @@ std::string FormPlotInputs::TableEntry(int row, int column) const {
 }
 
 double FormPlotInputs::Funktion(double x) const { return Form2->Funktion(x); }
+
+std::optional<double> FormPlotInputs::DefinedFunktion(double x) const {
+    return CompiledFunction(Form2->Grid(), App().DecimalSeparator()).EvaluateDefined(x);
+}
 
 char FormPlotInputs::DecimalSeparator() const { return application_.DecimalSeparator(); }
 

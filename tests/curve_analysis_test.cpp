@@ -221,8 +221,9 @@ const Case kCases[] = {
      {},
      {"Nullstellen@0", "Hochpunkte und Tiefpunkte@0", "Wendepunkte@0"}},
     {"PoleOfOrderTwo", {{"1", "/", "a", "^", "2"}, {"x", "-", "2"}}, -3, 5, {}, {}, {}, {}, {"2"}, {}},
-    // A line: f'' vanishes everywhere, so every x would be a zero of it.
-    {"Line", {{"2", "*", "x", "-", "1"}}, -2, 3, {"0.5"}, {}, {}, {}, {}, {"Wendepunkte@-1.5"}},
+    // A line: f'' vanishes everywhere and changes its sign nowhere.
+    {"Line", {{"2", "*", "x", "-", "1"}}, -2, 3, {"0.5"}, {}, {}, {}, {}, {}},
+    {"Constant", {{"3"}}, -2, 3, {}, {}, {}, {}, {}, {}},
     // Infinitely many zeros pile up at 0.
     {"SineOfReciprocal",
      {{"1", "sin", "a"}, {"1", "/", "x"}},
