@@ -149,7 +149,7 @@ const Case kCases[] = {
      {},
      {},
      {"0"},
-     {"Hochpunkte und Tiefpunkte@1", "Wendepunkte@1"}},
+     {}},
     // Defined all through, with its maximum where a ball would see a pole.
     {"NarrowPeak",
      {{"1", "/", "a"}, {"x", "^", "2", "+", "1E-80"}},
