@@ -116,6 +116,8 @@ std::string RoundedText(const mpfr_t value, char separator) {
 
 // f's enclosure to 15 significant digits, correctly rounded where both ends
 // of the enclosure round alike, else its middle, marked as rounded.
+std::string PlusMinusText(const arb_struct* value, char separator);
+
 void WriteValue(CurvePoint& point, const arb_struct* value, char separator) {
     if (arb_is_zero(value)) {
         point.y = "0";
@@ -138,6 +140,8 @@ void WriteValue(CurvePoint& point, const arb_struct* value, char separator) {
     const std::string low_text = RoundedText(low, separator);
     if (low_text == RoundedText(high, separator)) {
         point.y = low_text;
+    } else if (arb_contains_zero(value)) {
+        point.y = PlusMinusText(value, separator);
     } else {
         point.y = RoundedText(middle, separator);
         point.y_rounded = true;
@@ -166,6 +170,8 @@ std::string PlusMinusText(const arb_struct* value, char separator) {
     }
     return "0 ± " + FloatToText(RoundToNumberText(leading * std::pow(10.0L, exponent)), separator);
 }
+
+int CertainDigits(long double low, long double high);
 
 class Analyzer {
 public:
@@ -280,7 +286,8 @@ void Analyzer::Process(const Piece& piece) {
             // domain and so change their sign nowhere: no extremum, no
             // inflection point.
             if (arb_is_zero(jet.Coefficient(kind))) {
-                if (kind == 0) undecided_.emplace_back(kind, Stretch{piece.low, piece.low, piece.high, piece.high});
+                if (kind == 0)
+                    undecided_.emplace_back(kind, Stretch{piece.low, piece.low, piece.high, piece.high});
                 open &= ~bit;
                 continue;
             }
@@ -598,18 +605,26 @@ std::string Analyzer::Kind(const std::string& decimal) {
 // certain or the arithmetic can tell no more.
 void Analyzer::Refine(Root root) {
     for (int step = 0; step < 200; ++step) {
-        if (PointOf(root.low, root.high).certain_digits == kShownDigits) break;
-        const long double middle = root.low + (root.high - root.low) / 2.0L;
-        if (middle <= root.low || middle >= root.high) break;
-        Jet jet;
-        if (At(jet, middle, middle) != Definedness::Everywhere) break;
-        const int sign = SignOf(jet.Coefficient(root.kind));
-        if (sign == 0) {
-            root.low = root.high = middle;
+        if (CertainDigits(root.low, root.high) == kShownDigits) break;
+        // The middle, or where its sign is not certain (on the zero
+        // itself, such as -0,5 of x + 0,5), a point beside it.
+        bool moved = false;
+        for (const long double share : {0.5L, 0.375L, 0.625L}) {
+            const long double middle = root.low + (root.high - root.low) * share;
+            if (middle <= root.low || middle >= root.high) continue;
+            Jet jet;
+            if (At(jet, middle, middle) != Definedness::Everywhere) continue;
+            const int sign = SignOf(jet.Coefficient(root.kind));
+            if (sign == 2) continue;
+            if (sign == 0) {
+                root.low = root.high = middle;
+            } else {
+                (sign == root.sign_before ? root.low : root.high) = middle;
+            }
+            moved = true;
             break;
         }
-        if (sign == 2) break;
-        (sign == root.sign_before ? root.low : root.high) = middle;
+        if (!moved || root.low == root.high) break;
     }
     // A short decimal where f^(kind) is exactly 0 is the place itself.
     if (root.low != root.high) {
@@ -627,24 +642,33 @@ void Analyzer::Refine(Root root) {
     roots_.push_back(root);
 }
 
+// How many leading digits every value in [low, high] shares: 0 where none
+// or where the stretch holds 0.
+int CertainDigits(long double low, long double high) {
+    if (low == high) return kShownDigits;
+    if (low <= 0.0L && high >= 0.0L) return 0;
+    for (int digits = kShownDigits; digits >= 1; --digits) {
+        char low_text[64];
+        char high_text[64];
+        std::snprintf(low_text, sizeof low_text, "%.*Le", digits - 1, low);
+        std::snprintf(high_text, sizeof high_text, "%.*Le", digits - 1, high);
+        if (std::string(low_text) == high_text) return digits;
+    }
+    return 0;
+}
+
 // The digits that every value in [low, high] shares, and f over it.
 CurvePoint Analyzer::PointOf(long double low, long double high) {
-    CurvePoint point{low, high, "0", 0, 0.0, {}};
-    if (low == high) {
+    CurvePoint point{low, high, "0", CertainDigits(low, high), 0.0, {}};
+    if (point.certain_digits == kShownDigits && low == high) {
         point.x = FloatToText(low, separator_);
-        point.certain_digits = kShownDigits;
-    } else if (!(low <= 0.0L && high >= 0.0L)) {
-        for (int digits = kShownDigits; digits >= 1; --digits) {
-            char low_text[64];
-            char high_text[64];
-            std::snprintf(low_text, sizeof low_text, "%.*Le", digits - 1, low);
-            std::snprintf(high_text, sizeof high_text, "%.*Le", digits - 1, high);
-            if (std::string(low_text) == high_text) {
-                point.x = FloatToText(std::strtold(low_text, nullptr), separator_);
-                point.certain_digits = digits;
-                break;
-            }
-        }
+    } else if (point.certain_digits == 0) {
+        // No digit is certain: the stretch itself.
+        point.x = "zwischen " + FloatToText(low, separator_) + " und " + FloatToText(high, separator_);
+    } else {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*Le", point.certain_digits - 1, low);
+        point.x = FloatToText(std::strtold(text, nullptr), separator_);
     }
     Jet jet;
     if (At(jet, low, high, 1) == Definedness::Everywhere) {
@@ -757,7 +781,7 @@ void Analyzer::Finish(CurveAnalysis& analysis) {
         }
     }
     const auto stretch_of = [this, &analysis](long double low, long double high) {
-        CurveStretch result{PointOf(low, low), PointOf(high, high), {}};
+        CurveStretch result{PointOf(low, low), PointOf(high, high), {}, false};
         return result;
     };
     std::vector<std::pair<long double, long double>> gap_spans;
@@ -775,7 +799,7 @@ void Analyzer::Finish(CurveAnalysis& analysis) {
         bool split = false;
         for (const auto& [pole, kind] : poles_) {
             if (pole.from_low == low && pole.to_high == high) {
-                analysis.gaps.push_back(CurveStretch{PointOf(low, high), PointOf(low, high), kind});
+                analysis.gaps.push_back(CurveStretch{PointOf(low, low), PointOf(high, high), kind, true});
                 split = true;
             }
         }
@@ -784,7 +808,7 @@ void Analyzer::Finish(CurveAnalysis& analysis) {
         const std::string decimal = low == high ? decimal_at(low) : std::string();
         if (!decimal.empty()) {
             const CurvePoint place = PointAt(decimal);
-            analysis.gaps.push_back(CurveStretch{place, place, Kind(decimal)});
+            analysis.gaps.push_back(CurveStretch{place, place, Kind(decimal), false});
         } else {
             analysis.gaps.push_back(stretch_of(low, high));
         }
@@ -847,11 +871,17 @@ const char* Rounded(const CurvePoint& point) {
     return point.certain_digits < kShownDigits ? " (gerundet)" : "";
 }
 
-std::string PlaceText(const CurvePoint& point) { return "x = " + point.x + Rounded(point); }
+std::string PlaceText(const CurvePoint& point) {
+    if (point.certain_digits == 0) return "x " + point.x;
+    return "x = " + point.x + Rounded(point);
+}
 
 std::string ValueText(const CurvePoint& point) { return point.y + (point.y_rounded ? " (gerundet)" : ""); }
 
 std::string StretchText(const CurveStretch& stretch) {
+    if (stretch.place_within && stretch.from.x != stretch.to.x) {
+        return "eine Stelle x zwischen " + stretch.from.x + " und " + stretch.to.x;
+    }
     if (stretch.IsPlace() || (stretch.from.x == stretch.to.x && stretch.from.certain_digits == kShownDigits &&
                               stretch.to.certain_digits == kShownDigits)) {
         return (stretch.IsPlace() ? "x = " : "x ≈ ") + stretch.from.x;

@@ -30,6 +30,9 @@ struct CurveStretch {
     CurvePoint from;
     CurvePoint to;
     std::string note;  // for a gap: what kind of gap it is, where that is known
+    // For a gap: a single place known to lie between `from` and `to`, not
+    // the whole stretch (a pole of tan x, found within its digits).
+    bool place_within = false;
     bool IsPlace() const { return from.low == to.low && from.high == to.high; }
 };
 

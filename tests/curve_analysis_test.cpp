@@ -140,16 +140,7 @@ const Case kCases[] = {
      {},
      {},
      {"Hochpunkte und Tiefpunkte@0", "Wendepunkte@0"}},
-    {"PowerZero",
-     {{"x", "^", "0"}},
-     -2,
-     3,
-     {},
-     {},
-     {},
-     {},
-     {"0"},
-     {}},
+    {"PowerZero", {{"x", "^", "0"}}, -2, 3, {}, {}, {}, {}, {"0"}, {}},
     // Defined all through, with its maximum where a ball would see a pole.
     {"NarrowPeak",
      {{"1", "/", "a"}, {"x", "^", "2", "+", "1E-80"}},
@@ -269,7 +260,7 @@ TEST_P(CurveAnalysisTest, FindsEveryPlace) {
     }
     std::vector<std::string> gaps;
     for (const CurveStretch& gap : analysis.gaps) {
-        gaps.push_back(gap.IsPlace() ? gap.from.x : gap.from.x + ".." + gap.to.x);
+        gaps.push_back(gap.IsPlace() || gap.place_within ? gap.from.x : gap.from.x + ".." + gap.to.x);
     }
     EXPECT_EQ(gaps, c.gaps) << listing;
     for (const std::string& expected : c.undecided) {
