@@ -26,9 +26,9 @@ void Analyze(benchmark::State& state, const CurveCase& c) {
 
 const bool kRegistered = [] {
     for (const CurveCase& c : kCurveCases) {
-        benchmark::RegisterBenchmark((std::string("BM_") + c.name).c_str(),
-                                     [&c](benchmark::State& state) { Analyze(state, c); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_") + c.name).c_str(), [&c](benchmark::State& state) {
+            Analyze(state, c);
+        })->Unit(benchmark::kMillisecond);
     }
     return true;
 }();
