@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <queue>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "analysis/arb_series.h"
 #include "analysis/grid_series.h"
+#include "analysis/rational_form.h"
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
 
@@ -176,7 +178,10 @@ int CertainDigits(long double low, long double high);
 class Analyzer {
 public:
     Analyzer(const ExpressionGrid& grid, char separator, const AnalysisControl& control)
-        : series_(grid, separator), separator_(separator), control_(control) {}
+        : series_(grid, separator),
+          rational_(RationalForm::Of(grid, separator)),
+          separator_(separator),
+          control_(control) {}
 
     CurveAnalysis Run(long double from, long double to);
 
@@ -212,6 +217,15 @@ private:
     }
     Definedness AtBall(Jet& jet, const arb_struct* x, slong length) {
         ++evaluations_;
+        if (rational_) {
+            // The grid for the domain, the cancelled fraction for the series.
+            const Definedness definedness = series_.Evaluate(jet.get(), x, 1, kPrecision);
+            if (definedness == Definedness::Everywhere &&
+                rational_->Evaluate(jet.get(), x, length, kPrecision)) {
+                return definedness;
+            }
+            if (definedness == Definedness::Nowhere) return definedness;
+        }
         return series_.Evaluate(jet.get(), x, length, kPrecision);
     }
     bool OutOfBudget() const {
@@ -237,6 +251,7 @@ private:
     void Finish(CurveAnalysis& analysis);
 
     GridSeries series_;
+    std::unique_ptr<RationalForm> rational_;
     char separator_;
     const AnalysisControl& control_;
     int evaluations_ = 0;
@@ -378,7 +393,6 @@ unsigned Analyzer::TryExact(const Piece& piece, unsigned open) {
         arb_union(x.get(), x.get(), p.get(), kPrecision);
         halves[side].definedness = AtBall(halves[side].jet, x.get(), kExactLength);
         arb_sub(halves[side].offset.get(), x.get(), p.get(), kPrecision);
-        all_defined = all_defined && halves[side].definedness == Definedness::Everywhere;
     }
     // Beside p, each condition's series tells where f is defined.
     bool domain_known = here != Definedness::Unknown;
@@ -391,6 +405,13 @@ unsigned Analyzer::TryExact(const Piece& piece, unsigned open) {
             SetExtended(x.get(), ends[side]);
             arb_union(x.get(), x.get(), p.get(), kPrecision);
             beside = DomainBeside(x.get(), p.get(), side == 0 ? -1 : 1);
+            // Defined beside p: the fraction with its common factor
+            // cancelled gives f's series there, across a removable gap.
+            if (beside == Definedness::Everywhere && rational_ &&
+                rational_->Evaluate(half.jet.get(), x.get(), kExactLength, kPrecision)) {
+                ++evaluations_;
+                half.definedness = Definedness::Everywhere;
+            }
         }
         if (beside == Definedness::Nowhere) {
             const long double end = ends[side];
@@ -404,7 +425,15 @@ unsigned Analyzer::TryExact(const Piece& piece, unsigned open) {
         open &= ~Bit(kDomain);
         settled_.push_back({kDomain, ends[0], ends[1]});
     }
-    if (here != Definedness::Everywhere) return open;
+    for (const Half& half : halves) all_defined = all_defined && half.definedness == Definedness::Everywhere;
+    // At a removable gap the places beside it are decided by the series of
+    // the fraction there; p itself is no place of any list.
+    bool lifted = false;
+    if (here == Definedness::Nowhere && rational_ && all_defined) {
+        ++evaluations_;
+        lifted = rational_->Evaluate(at.get(), p.get(), kExactLength, kPrecision);
+    }
+    if (here != Definedness::Everywhere && !lifted) return open;
     for (int kind = 0; kind < kKinds; ++kind) {
         if ((open & Bit(kind)) == 0U) continue;
         const arb_struct* value = at.Coefficient(kind);
@@ -416,15 +445,25 @@ unsigned Analyzer::TryExact(const Piece& piece, unsigned open) {
                 if (!arb_contains_zero(coefficient)) multiplicity = static_cast<int>(j) - kind;
                 break;
             }
+            // f^(kind) vanishes all through beside p too (a line's f''):
+            // no sign change there, nothing to list.
+            bool vanishes = kind > 0 && multiplicity == 0 && all_defined;
+            for (slong j = kind; j < kExactLength && vanishes; ++j) vanishes = arb_is_zero(at.Coefficient(j));
+            for (Half& half : halves) vanishes = vanishes && arb_is_zero(half.jet.Coefficient(kind));
+            if (vanishes) {
+                open &= ~Bit(kind);
+                settled_.push_back({kind, ends[0], ends[1]});
+                continue;
+            }
             // f^(kind) ~ c t^m beside p.
             int before = 0;
             if (multiplicity > 0) {
                 const int sign = SignOf(at.Coefficient(kind + multiplicity));
                 before = multiplicity % 2 == 0 ? sign : -sign;
             }
-            roots_.push_back(Root{std::strtold(decimal->c_str(), nullptr),
-                                  std::strtold(decimal->c_str(), nullptr), kind, before, multiplicity,
-                                  *decimal});
+            if (!lifted) {
+                roots_.push_back(Root{place, place, kind, before, multiplicity, *decimal});
+            }
             bool alone = all_defined && multiplicity > 0;
             for (Half& half : halves) {
                 alone = alone && !arb_contains_zero(half.jet.Coefficient(kind + multiplicity));
@@ -899,6 +938,68 @@ std::string MultiplicityText(int multiplicity) {
     return "";
 }
 
+// The domain within the range in a textbook's words: "x ≥ 1", "x ≠ 2",
+// "-2 ≤ x ≤ 2", "x < 0 oder x > 1".
+std::string DomainLine(const CurveAnalysis& analysis, char separator, bool undecided) {
+    const auto belongs = [&analysis](long double place) {
+        const long double reach = 0x1p-50L * (1.0L + std::fabs(place));
+        for (const CurvePoint& end : analysis.domain_ends) {
+            if (std::fabs(end.low - place) <= reach) return true;
+        }
+        for (const CurveStretch& gap : analysis.gaps) {
+            if (gap.place_within && gap.note.find("gehört dazu") != std::string::npos &&
+                gap.from.low - reach <= place && place <= gap.to.high + reach) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // The stretches outside the domain, and the single places.
+    std::vector<const CurveStretch*> stretches;
+    std::vector<std::string> places;
+    for (const CurveStretch& gap : analysis.gaps) {
+        if (gap.IsPlace() || (gap.place_within && gap.note.find("Rand") == std::string::npos)) {
+            places.push_back("x ≠ " + gap.from.x);
+        } else if (!gap.place_within) {
+            stretches.push_back(&gap);
+        }
+    }
+    std::vector<std::string> parts;
+    long double left = analysis.from;
+    std::string left_text;
+    bool left_open = false;
+    const auto close = [&](long double right, const std::string& right_text, bool right_open) {
+        if (right < left || (right == left && (left_open || right_open))) return;
+        std::string part;
+        if (!left_text.empty()) part = left_text + (left_open ? " < " : " ≤ ");
+        part += "x";
+        if (!right_text.empty()) part += (right_open ? " < " : " ≤ ") + right_text;
+        if (left_text.empty() && right_text.empty())
+            part = "alle x von " + FloatToText(analysis.from, separator) + " bis " +
+                   FloatToText(analysis.to, separator);
+        parts.push_back(part);
+    };
+    for (const CurveStretch* stretch : stretches) {
+        const bool starts_at_range = stretch->from.low <= analysis.from;
+        if (!starts_at_range) close(stretch->from.low, stretch->from.x, !belongs(stretch->from.low));
+        left = stretch->to.high;
+        left_text = stretch->to.x;
+        left_open = !belongs(stretch->to.high);
+    }
+    if (left < analysis.to || stretches.empty() || stretches.back()->to.high < analysis.to) {
+        close(analysis.to, std::string(), false);
+    }
+    std::string line = "Definitionsbereich: ";
+    if (parts.empty()) {
+        line += "keine Stelle des Bereichs";
+    } else {
+        for (std::size_t i = 0; i < parts.size(); ++i) line += (i == 0 ? "" : " oder ") + parts[i];
+    }
+    for (const std::string& place : places) line += ", " + place;
+    if (undecided) line += " (wo nicht entschieden, s. o.)";
+    return line;
+}
+
 // At most this many undecided lines a list; the rest are summed up.
 constexpr std::size_t kUndecidedLines = 4;
 
@@ -971,6 +1072,7 @@ std::vector<std::string> AnalysisLines(const CurveAnalysis& analysis, char decim
         lines.push_back("  " + PlaceText(end) + ": Rand des Definitionsbereichs, gehört dazu");
     }
     undecided_lines(domain);
+    lines.push_back(DomainLine(analysis, decimal_separator, !domain.empty()));
     if (!analysis.unsettled.empty()) {
         std::string places;
         for (const CurvePoint& place : analysis.unsettled)

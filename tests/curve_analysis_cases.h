@@ -155,8 +155,8 @@ inline const CurveCase kCurveCases[] = {
      {}},
     {"PowerOneAndAHalf", {{"x", "^", "1.5"}}, -2, 3, {"0"}, {}, {}, {}, {"-2..0"}, {}},
     // Removable gaps and poles, classified by their series.
-    // Not yet decided within the budget: a removable gap blurs every ball
-    // around it, so the lists name the stretch there.
+    // Removable gaps: the fraction with its common factor cancelled gives
+    // the series beside them.
     {"RemovableGap",
      {{"a", "/", "b"}, {"x", "^", "2", "-", "1"}, {"x", "-", "1"}},
      -3,
@@ -165,18 +165,12 @@ inline const CurveCase kCurveCases[] = {
      {},
      {},
      {},
-     {},
-     {"Nullstellen@1", "Hochpunkte und Tiefpunkte@1", "Wendepunkte@0"}},
-    {"XOverX",
-     {{"x", "/", "x"}},
-     -3,
-     3,
-     {},
-     {},
-     {},
-     {},
-     {},
-     {"Nullstellen@0", "Hochpunkte und Tiefpunkte@1", "Wendepunkte@1"}},
+     {"1"},
+     {}},
+    {"XOverX", {{"x", "/", "x"}}, -3, 3, {}, {}, {}, {}, {"0"}, {}},
+    {"SameFactor", {{"a", "/", "b"}, {"x", "-", "3"}, {"x", "-", "3"}}, -5, 5, {}, {}, {}, {}, {"3"}, {}},
+    // sin x / x is no fraction of polynomials: the removable gap stays
+    // undecided there.
     {"Sinc",
      {{"1", "sin", "x", "/", "x"}},
      -10,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -141,6 +142,47 @@ TEST(CurveAnalysis, ListsInTheLocalesFormat) {
     EXPECT_NE(listing.find("Hochpunkte\n  x = -1; f(x) = 2\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  x = 1,73205080756888\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("y-Achsenabschnitt\n  f(0) = 0\n"), std::string::npos) << listing;
+}
+
+// The lines a student reads: the domain in a textbook's words, single
+// places as "x = 1", values rounded from their enclosure, the kind of each
+// gap, the multiplicity of a zero.
+TEST(CurveAnalysis, ListsInTextbookWords) {
+    const struct {
+        Levels levels;
+        double from;
+        double to;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{{"2", "rx", "a"}, {"x", "-", "1"}},
+         -2,
+         3,
+         {"  x = 1", "  x = 1: Rand des Definitionsbereichs, gehört dazu", "Definitionsbereich: 1 ≤ x"}},
+        {{{"1", "/", "a"}, {"x", "-", "2"}},
+         -3,
+         5,
+         {"  x = 2 (Polstelle mit Vorzeichenwechsel)", "Definitionsbereich: alle x von -3 bis 5, x ≠ 2"}},
+        {{{"a", "/", "b"}, {"x", "^", "2", "-", "1"}, {"x", "-", "1"}},
+         -3,
+         3,
+         {"  x = 1 (hebbare Lücke, Grenzwert 2)"}},
+        {{{"10", "log", "x"}}, -2, 3, {"  x von -2 bis 0", "Definitionsbereich: 0 < x"}},
+        {{{"2", "rx", "a"}, {"4", "-", "x", "^", "2"}}, -3, 3, {"Definitionsbereich: -2 ≤ x ≤ 2"}},
+        {{{"a", "^", "2"}, {"x", "-", "1"}},
+         -2,
+         3,
+         {"  x = 1 (doppelte Nullstelle: Berührpunkt)", "  x = 1; f(x) = 0", "  f(0) = 1"}},
+        {{{"x", "^", "3", "-", "3", "*", "x"}}, -3, 3.5, {"  x = -1; f(x) = 2", "  x = 1; f(x) = -2"}},
+    };
+    for (const auto& c : cases) {
+        const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels(c.levels), c.from, c.to, '.');
+        const std::vector<std::string> lines = AnalysisLines(analysis, '.', "f(x)=test");
+        const std::string listing = Joined(lines);
+        EXPECT_EQ(lines.front(), "f(x)=test");
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << listing;
+        }
+    }
 }
 
 TEST(CurveAnalysis, CancelledAnalysisNamesWhatItLeft) {
