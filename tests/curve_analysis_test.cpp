@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/arb_series.h"
@@ -183,6 +185,27 @@ TEST(CurveAnalysis, ListsInTextbookWords) {
             EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << listing;
         }
     }
+}
+
+// The budget counts evaluations, not seconds: the same function gives the
+// same text while other threads keep both cores busy.
+TEST(CurveAnalysis, SameTextUnderLoad) {
+    const ExpressionGrid grid = GridOfLevels({{"1", "sin", "a"}, {"1", "/", "x"}});
+    AnalysisControl control;
+    control.max_evaluations = 3000;
+    const std::vector<std::string> quiet = AnalysisLines(AnalyzeCurve(grid, -1, 1, '.', control), '.');
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> load;
+    for (int i = 0; i < 3; ++i) {
+        load.emplace_back([&stop] {
+            volatile double sink = 0.0;
+            while (!stop.load()) sink = sink + std::sin(sink + 1.0);
+        });
+    }
+    const std::vector<std::string> busy = AnalysisLines(AnalyzeCurve(grid, -1, 1, '.', control), '.');
+    stop.store(true);
+    for (std::thread& thread : load) thread.join();
+    EXPECT_EQ(busy, quiet);
 }
 
 TEST(CurveAnalysis, CancelledAnalysisNamesWhatItLeft) {
