@@ -819,7 +819,7 @@ void Analyzer::Finish(CurveAnalysis& analysis) {
             undecided_.emplace_back(root.kind, Stretch{root.low, root.low, root.high, root.high});
         }
     }
-    const auto stretch_of = [this, &analysis](long double low, long double high) {
+    const auto stretch_of = [this](long double low, long double high) {
         CurveStretch result{PointOf(low, low), PointOf(high, high), {}, false};
         return result;
     };
@@ -872,8 +872,9 @@ void Analyzer::Finish(CurveAnalysis& analysis) {
     std::vector<long double> unsettled;
     for (int kind = 0; kind <= kDomain; ++kind) {
         std::vector<std::pair<long double, long double>> spans;
-        for (const auto& [k, stretch] : undecided_) {
-            if (k != kind) continue;
+        for (const std::pair<int, Stretch>& entry : undecided_) {
+            if (entry.first != kind) continue;
+            const Stretch& stretch = entry.second;
             const bool settled = std::any_of(settled_.begin(), settled_.end(), [&](const Settled& around) {
                 return around.kind == kind && around.low <= stretch.from_low &&
                        stretch.to_high <= around.high;
