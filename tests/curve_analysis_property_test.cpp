@@ -90,7 +90,8 @@ public:
                     mpfr_const_pi(pi.get(), MPFR_RNDN);
                     operands.push_back(pi);
                 } else if (token.size() == 1 && token[0] >= 'a' && token[0] <= 't') {
-                    const std::optional<Big>& named = results[static_cast<std::size_t>(token[0] - 'a' + 1)];
+                    const auto named_level = static_cast<std::size_t>(token[0] - 'a') + 1;
+                    const std::optional<Big>& named = results[named_level];
                     if (!named) return std::nullopt;
                     operands.push_back(*named);
                 } else {

@@ -196,6 +196,7 @@ TEST(CurveAnalysis, SameTextUnderLoad) {
     const std::vector<std::string> quiet = AnalysisLines(AnalyzeCurve(grid, -1, 1, '.', control), '.');
     std::atomic<bool> stop{false};
     std::vector<std::thread> load;
+    load.reserve(3);
     for (int i = 0; i < 3; ++i) {
         load.emplace_back([&stop] {
             volatile double sink = 0.0;
