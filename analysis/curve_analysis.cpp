@@ -43,6 +43,8 @@ constexpr int kShownDigits = 15;
 constexpr long double kReach = 64.0L;
 // From this depth on a piece holding a short decimal is decided there.
 constexpr int kExactDepth = 40;
+// From this depth on a piece holding a very short decimal (0, 1, -2, 2,5).
+constexpr int kShortDepth = 12;
 
 const char* const kKindLists[kKinds + 1] = {"Nullstellen", "Hochpunkte und Tiefpunkte", "Wendepunkte",
                                             "Definitionsbereich"};
@@ -332,12 +334,11 @@ void Analyzer::Process(const Piece& piece) {
     // A short decimal deep in the search is tried at once: the bisection
     // would only close in on it.
     const bool narrow = Narrow(piece);
-    if (open != 0U &&
-        (narrow ||
-         (piece.depth >= kExactDepth &&
-          ShortestDecimal(piece.low, piece.high).value_or(std::string(kShownDigits, '1')).size() <= 6))) {
-        open = TryExact(piece, open);
+    if (open != 0U && !narrow && piece.depth >= kShortDepth) {
+        const std::size_t length = ShortestDecimal(piece.low, piece.high).value_or(std::string(64, '1')).size();
+        if ((piece.depth >= kExactDepth && length <= 6) || length <= 3) open = TryExact(piece, open);
     }
+    if (open != 0U && narrow) open = TryExact(piece, open);
     if (open != 0U && narrow) {
         if ((open & Bit(kDomain)) != 0U) open = TrySplit(piece, open);
         for (int kind = 0; kind <= kDomain; ++kind) {

@@ -169,7 +169,8 @@ inline const CurveCase kCurveCases[] = {
      {}},
     {"XOverX", {{"x", "/", "x"}}, -3, 3, {}, {}, {}, {}, {"0"}, {}},
     {"SameFactor", {{"a", "/", "b"}, {"x", "-", "3"}, {"x", "-", "3"}}, -5, 5, {}, {}, {}, {}, {"3"}, {}},
-    // sin x / x is no fraction of polynomials: the removable gap stays
+    // sin x / x is no fraction of polynomials: its removable gap is found
+    // and classified at 0, but the balls beside it blur, so the lists stay
     // undecided there.
     {"Sinc",
      {{"1", "sin", "x", "/", "x"}},
@@ -181,7 +182,7 @@ inline const CurveCase kCurveCases[] = {
      {"-4.49340945790906", "4.49340945790906"},
      {"-9.20584014293666", "-5.94036999057271", "-2.0815759778181", "2.0815759778181", "5.94036999057271",
       "9.20584014293666"},
-     {},
+     {"0"},
      {"Nullstellen@0", "Hochpunkte und Tiefpunkte@0", "Wendepunkte@0"}},
     {"PoleOfOrderTwo", {{"1", "/", "a", "^", "2"}, {"x", "-", "2"}}, -3, 5, {}, {}, {}, {}, {"2"}, {}},
     // A line: f'' vanishes everywhere and changes its sign nowhere.
@@ -196,7 +197,7 @@ inline const CurveCase kCurveCases[] = {
      {},
      {},
      {},
-     {},
+     {"0"},
      {"Nullstellen@0.001", "Hochpunkte und Tiefpunkte@0.001", "Wendepunkte@0.001"}},
     // (x - 1)^2 (x + 2): a double zero touches the axis at its minimum.
     {"CubicWithDoubleRoot",
