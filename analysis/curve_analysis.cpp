@@ -271,6 +271,8 @@ private:
         long double high;
     };
     std::vector<Settled> settled_;
+    // Ends of the domain that belong to it, known to lie in a narrow piece.
+    std::vector<std::pair<long double, long double>> edge_places_;
     // Gaps at one place known to lie in a narrow piece, and what they are.
     std::vector<std::pair<Stretch, std::string>> poles_;
     long double done_ = 0.0L;
@@ -335,7 +337,8 @@ void Analyzer::Process(const Piece& piece) {
     // would only close in on it.
     const bool narrow = Narrow(piece);
     if (open != 0U && !narrow && piece.depth >= kShortDepth) {
-        const std::size_t length = ShortestDecimal(piece.low, piece.high).value_or(std::string(64, '1')).size();
+        const std::size_t length =
+            ShortestDecimal(piece.low, piece.high).value_or(std::string(64, '1')).size();
         if ((piece.depth >= kExactDepth && length <= 6) || length <= 3) open = TryExact(piece, open);
     }
     if (open != 0U && narrow) open = TryExact(piece, open);
@@ -550,9 +553,11 @@ unsigned Analyzer::TrySplit(const Piece& piece, unsigned open) {
         // the root of 0 belongs to it, the logarithm of 0 does not.
         gaps_.push_back(sign_low < 0 ? Stretch{piece.low, piece.low, piece.low, piece.low}
                                      : Stretch{piece.high, piece.high, piece.high, piece.high});
-        poles_.emplace_back(place, splitting->zero_allowed
-                                       ? "Rand des Definitionsbereichs, gehört dazu"
-                                       : "Rand des Definitionsbereichs, gehört nicht dazu");
+        if (splitting->zero_allowed) {
+            edge_places_.emplace_back(piece.low, piece.high);
+            // The root of 0 is 0: where the root is f itself, a zero.
+            if (series_.IsLastStep(*splitting)) roots_.push_back(Root{piece.low, piece.high, 0, 0, 0, {}});
+        }
     }
     return open & ~Bit(kDomain);
 }
@@ -859,14 +864,22 @@ void Analyzer::Finish(CurveAnalysis& analysis) {
         const std::string decimal = decimal_at(edge);
         analysis.domain_ends.push_back(decimal.empty() ? PointOf(edge, edge) : PointAt(decimal));
     }
+    for (const auto& [low, high] : edge_places_) analysis.domain_ends.push_back(PointOf(low, high));
+    std::sort(analysis.domain_ends.begin(), analysis.domain_ends.end(),
+              [](const CurvePoint& a, const CurvePoint& b) { return a.low < b.low; });
     // An undecided stretch narrower than the 15 digits beside a gap or a
     // domain end is that place's neighbourhood: named once, with the place.
-    const auto beside_gap = [&gap_places](long double low, long double high) -> std::optional<long double> {
+    const std::vector<std::pair<long double, long double>>& edge_places = edge_places_;
+    const auto beside_gap = [&gap_places, &edge_places](long double low,
+                                                        long double high) -> std::optional<long double> {
         const long double scale = std::max(std::fabs(low), std::fabs(high));
         if (high - low > scale * 0x1p-50L && high - low > 0x1p-100L) return std::nullopt;
         for (const auto& [gap_low, gap_high] : gap_places) {
             if (high >= gap_low && low <= gap_high)
                 return low <= gap_low && gap_low <= high ? gap_low : gap_high;
+        }
+        for (const auto& [edge_low, edge_high] : edge_places) {
+            if (high >= edge_low && low <= edge_high) return edge_low;
         }
         return std::nullopt;
     };

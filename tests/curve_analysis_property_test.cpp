@@ -283,8 +283,16 @@ TEST(CurveAnalysisProperty, ListsHoldAtSixtyDigitsAndNothingLiesOutside) {
             } else {
                 const std::optional<Big> before = f(zero.low);
                 const std::optional<Big> after = f(zero.high);
-                ASSERT_TRUE(before && after) << zero.x << "\n" << listing;
-                EXPECT_LE(mpfr_sgn(before->get()) * mpfr_sgn(after->get()), 0) << zero.x << "\n" << listing;
+                if (before && after) {
+                    EXPECT_LE(mpfr_sgn(before->get()) * mpfr_sgn(after->get()), 0) << zero.x << "\n"
+                                                                                   << listing;
+                } else {
+                    // A zero at an end of the domain: f is 0 there.
+                    ASSERT_TRUE(before || after) << zero.x << "\n" << listing;
+                    EXPECT_LT(std::fabs(mpfr_get_d((before ? *before : *after).get(), MPFR_RNDN)), 1e-6)
+                        << zero.x << "\n"
+                        << listing;
+                }
             }
         }
         // Every listed extremum is one: f beside it lies below a maximum

@@ -169,6 +169,12 @@ TEST(CurveAnalysis, ListsInTextbookWords) {
          3,
          {"  x = 1 (hebbare Lücke, Grenzwert 2)", "Definitionsbereich: alle x von -3 bis 3, x ≠ 1"}},
         {{{"1", "sin", "x", "/", "x"}}, -10, 10, {"  x = 0 (hebbare Lücke, Grenzwert 1)"}},
+        // Ends of the domain found within their digits, and zeros there.
+        {{{"2", "rx", "a"}, {"1", "sin", "x"}},
+         -4,
+         4,
+         {"  x = -3.14159265358979", "  x = 3.14159265358979: Rand des Definitionsbereichs, gehört dazu",
+          "Definitionsbereich: x ≤ -3.14159265358979 oder 0 ≤ x ≤ 3.14159265358979"}},
         // A double zero at 2π, which no short decimal holds: said in one line.
         {{{"1", "-", "1", "cos", "x"}},
          -1,
