@@ -1041,15 +1041,19 @@ std::vector<std::string> AnalysisLines(const CurveAnalysis& analysis, char decim
     };
     // The undecided stretches of a list, a few lines at most.
     const auto undecided_lines = [&lines](const std::vector<const UndecidedStretch*>& stretches) {
+        // Both lists of extrema share their undecided stretches: said so.
+        const std::string what = !stretches.empty() && stretches.front()->list == "Hochpunkte und Tiefpunkte"
+                                     ? "  nicht entschieden (Hoch- oder Tiefpunkt): "
+                                     : "  nicht entschieden: ";
         for (std::size_t i = 0; i < stretches.size() && i < kUndecidedLines; ++i) {
             const UndecidedStretch& undecided = *stretches[i];
-            std::string line = "  nicht entschieden: " + StretchText(undecided.stretch);
+            std::string line = what + StretchText(undecided.stretch);
             if (!undecided.value.empty())
                 line += ": f(x) = " + undecided.value + ", nicht entschieden, ob Nullstelle";
             lines.push_back(line);
         }
         if (stretches.size() > kUndecidedLines) {
-            lines.push_back("  nicht entschieden: " + std::to_string(stretches.size() - kUndecidedLines) +
+            lines.push_back(what + std::to_string(stretches.size() - kUndecidedLines) +
                             " weitere Stellen von x = " + stretches[kUndecidedLines]->stretch.from.x +
                             " bis x = " + stretches.back()->stretch.to.x);
         }

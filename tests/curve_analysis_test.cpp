@@ -188,6 +188,9 @@ TEST(CurveAnalysis, ListsInTextbookWords) {
          3,
          {"  x = 1 (doppelte Nullstelle: Berührpunkt)", "  x = 1; f(x) = 0", "  f(0) = 1"}},
         {{{"x", "^", "3", "-", "3", "*", "x"}}, -3, 3.5, {"  x = -1; f(x) = 2", "  x = 1; f(x) = -2"}},
+        // The y-intercept where a power's or a root's base is 0 at 0.
+        {{{"x", "^", "2.5", "-", "1"}}, -2, 3, {"  f(0) = -1", "Definitionsbereich: 0 ≤ x"}},
+        {{{"2", "rx", "x"}}, -2, 3, {"  f(0) = 0", "  x = 0"}},
     };
     for (const auto& c : cases) {
         const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels(c.levels), c.from, c.to, '.');
