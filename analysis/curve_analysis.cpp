@@ -218,7 +218,7 @@ private:
         return AtBall(jet, x.get(), length);
     }
     Definedness AtBall(Jet& jet, const arb_struct* x, slong length) {
-        ++evaluations_;
+        Count();
         if (rational_) {
             // The grid for the domain, the cancelled fraction for the series.
             const Definedness definedness = series_.Evaluate(jet.get(), x, 1, kPrecision);
@@ -230,9 +230,14 @@ private:
         }
         return series_.Evaluate(jet.get(), x, length, kPrecision);
     }
+    // One evaluation of the series: its work grows with the operations.
+    void Count() {
+        ++evaluations_;
+        work_ += 1 + series_.StepCount();
+    }
     bool OutOfBudget() const {
         if (control_.cancel != nullptr && control_.cancel->load()) return true;
-        return evaluations_ >= control_.max_evaluations;
+        return work_ >= control_.max_work;
     }
     static bool Narrow(const Piece& piece) {
         const long double scale = std::max(std::fabs(piece.low), std::fabs(piece.high));
@@ -257,6 +262,7 @@ private:
     char separator_;
     const AnalysisControl& control_;
     int evaluations_ = 0;
+    long work_ = 0;
     std::priority_queue<Piece> pieces_;
     std::vector<Root> roots_;
     std::vector<Stretch> gaps_;
@@ -413,7 +419,7 @@ unsigned Analyzer::TryExact(const Piece& piece, unsigned open) {
             // cancelled gives f's series there, across a removable gap.
             if (beside == Definedness::Everywhere && rational_ &&
                 rational_->Evaluate(half.jet.get(), x.get(), kExactLength, kPrecision)) {
-                ++evaluations_;
+                Count();
                 half.definedness = Definedness::Everywhere;
             }
         }
@@ -434,7 +440,7 @@ unsigned Analyzer::TryExact(const Piece& piece, unsigned open) {
     // the fraction there; p itself is no place of any list.
     bool lifted = false;
     if (here == Definedness::Nowhere && rational_ && all_defined) {
-        ++evaluations_;
+        Count();
         lifted = rational_->Evaluate(at.get(), p.get(), kExactLength, kPrecision);
     }
     if (here != Definedness::Everywhere && !lifted) return open;
@@ -506,7 +512,7 @@ unsigned Analyzer::TrySplit(const Piece& piece, unsigned open) {
     int sign_low = 0;
     for (const GridSeries::Condition& condition : series_.Conditions()) {
         Jet over;
-        ++evaluations_;
+        Count();
         if (series_.EvaluateCondition(over.get(), whole.get(), condition, kLength, kPrecision) !=
             Definedness::Everywhere) {
             return open;
@@ -519,7 +525,7 @@ unsigned Analyzer::TrySplit(const Piece& piece, unsigned open) {
             Ball end;
             SetExtended(end.get(), side == 0 ? piece.low : piece.high);
             Jet at;
-            ++evaluations_;
+            Count();
             if (series_.EvaluateCondition(at.get(), end.get(), condition, 1, kPrecision) !=
                 Definedness::Everywhere) {
                 return open;
@@ -540,7 +546,7 @@ unsigned Analyzer::TrySplit(const Piece& piece, unsigned open) {
             GridSeries::Condition upper = *splitting;
             upper.left = true;
             Jet numerator;
-            ++evaluations_;
+            Count();
             const bool numerator_known =
                 splitting->cosine || (series_.EvaluateCondition(numerator.get(), whole.get(), upper, 1,
                                                                 kPrecision) == Definedness::Everywhere &&
@@ -565,7 +571,7 @@ unsigned Analyzer::TrySplit(const Piece& piece, unsigned open) {
 // How often the condition's operand vanishes at p, by its series there: 0
 // where it does not, -1 where the series does not tell.
 int Analyzer::Order(const arb_struct* p, const GridSeries::Condition& condition, Jet& at) {
-    ++evaluations_;
+    Count();
     if (series_.EvaluateCondition(at.get(), p, condition, kExactLength, kPrecision) !=
         Definedness::Everywhere) {
         return -1;
@@ -586,7 +592,7 @@ Definedness Analyzer::DomainBeside(const arb_struct* side, const arb_struct* p, 
     bool all_kept = true;
     for (const GridSeries::Condition& condition : series_.Conditions()) {
         Jet over;
-        ++evaluations_;
+        Count();
         if (series_.EvaluateCondition(over.get(), side, condition, kExactLength, kPrecision) !=
             Definedness::Everywhere) {
             return Definedness::Unknown;
@@ -768,6 +774,7 @@ CurveAnalysis Analyzer::Run(long double from, long double to) {
     }
     Finish(analysis);
     analysis.evaluations = evaluations_;
+    analysis.work = work_;
     return analysis;
 }
 

@@ -65,17 +65,19 @@ struct CurveAnalysis {
     std::vector<CurvePoint> unsettled;
     bool fewer_digits = false;  // some place is shown with fewer than 15 digits
     bool cancelled = false;
-    int evaluations = 0;  // the work done, which the budget counts
+    int evaluations = 0;  // evaluations of the series
+    long work = 0;        // the work done, which the budget counts
 };
 
 // How much work the analysis may do and whom it tells how far it is. The
-// budget counts evaluations of the function's series, never seconds, so
+// budget counts evaluations of the function's series, each weighed by the
+// function's operations (one more than their number), never seconds, so
 // that the same function gives the same list on any machine and under any
-// load.
+// load, and a long function no longer one than a short one.
 struct AnalysisControl {
     const std::atomic<bool>* cancel = nullptr;  // stops it, when set
     std::function<void(double)> progress;       // the share of the range done, 0 to 1
-    int max_evaluations = 60000;                // what is left then is named undecided
+    long max_work = 100000;                     // what is left then is named undecided
 };
 
 // Every zero of f, f' and f'' of the function the grid writes on [from, to],

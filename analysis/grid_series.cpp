@@ -225,6 +225,7 @@ GridSeries::GridSeries(const ExpressionGrid& grid, char decimal_separator) {
                 if (token == "/") op = Op::Divide;
                 if (token == "+") op = Op::Plus;
                 AddConditions(op, level, standing[i + 1]);
+                ++step_count_;
                 level.steps.push_back(Step{op, standing[i], standing[i + 1]});
                 standing.erase(standing.begin() + static_cast<std::ptrdiff_t>(i) + 1);
                 ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(i));

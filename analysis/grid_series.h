@@ -52,6 +52,8 @@ public:
         bool divides;       // the denominator of a division
     };
     const std::vector<Condition>& Conditions() const { return conditions_; }
+    // The operations of the function, over all its levels.
+    int StepCount() const { return step_count_; }
     // Whether the condition's step gives f itself: the last step of level 0.
     bool IsLastStep(const Condition& condition) const {
         return condition.level + 1U == levels_.size() && condition.step + 1U == levels_.back().steps.size();
@@ -88,6 +90,7 @@ private:
 
     std::vector<Level> levels_;  // in the order they are reduced
     std::vector<Condition> conditions_;
+    int step_count_ = 0;
     std::vector<arb_struct> constants_;
 };
 

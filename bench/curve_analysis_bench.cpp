@@ -15,13 +15,13 @@ namespace {
 // that spends all of it shows the longest any input takes (at most 2 s).
 void Analyze(benchmark::State& state, const CurveCase& c) {
     const ExpressionGrid grid = GridOfLevels(c.levels);
-    int evaluations = 0;
+    long work = 0;
     for (auto _ : state) {
         const CurveAnalysis analysis = AnalyzeCurve(grid, c.from, c.to, '.');
-        evaluations = analysis.evaluations;
+        work = analysis.work;
         benchmark::DoNotOptimize(analysis);
     }
-    state.counters["evaluations"] = evaluations;
+    state.counters["work"] = static_cast<double>(work);
 }
 
 const bool kRegistered = [] {

@@ -267,7 +267,7 @@ TEST(CurveAnalysisProperty, ListsHoldAtSixtyDigitsAndNothingLiesOutside) {
         const Levels levels = generator.Next();
         const ExpressionGrid grid = GridOfLevels(levels);
         AnalysisControl control;
-        control.max_evaluations = 8000;
+        control.max_work = 30000;
         const CurveAnalysis analysis = AnalyzeCurve(grid, -4.0, 4.0, '.', control);
         const std::string listing = Listing(analysis, levels);
         Reference reference(grid);

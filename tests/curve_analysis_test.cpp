@@ -40,11 +40,8 @@ class CurveAnalysisTest : public testing::TestWithParam<CurveCase> {};
 
 TEST_P(CurveAnalysisTest, FindsEveryPlace) {
     const CurveCase& c = GetParam();
-    // A budget of evaluations, not of time, so that a slow machine decides
-    // the same as a fast one.
-    AnalysisControl control;
-    control.max_evaluations = 20000;
-    const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels(c.levels), c.from, c.to, '.', control);
+    // The window's own budget: what the student reads.
+    const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels(c.levels), c.from, c.to, '.');
     const std::string listing = Joined(AnalysisLines(analysis, '.'));
     // A list with an undecided stretch is checked only for that stretch.
     const auto undecided_in = [&c](const std::string& list) {
@@ -208,7 +205,7 @@ TEST(CurveAnalysis, ListsInTextbookWords) {
 TEST(CurveAnalysis, SameTextUnderLoad) {
     const ExpressionGrid grid = GridOfLevels({{"1", "sin", "a"}, {"1", "/", "x"}});
     AnalysisControl control;
-    control.max_evaluations = 3000;
+    control.max_work = 9000;
     const std::vector<std::string> quiet = AnalysisLines(AnalyzeCurve(grid, -1, 1, '.', control), '.');
     std::atomic<bool> stop{false};
     std::vector<std::thread> load;
