@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "analysis/curve_analysis.h"
 #include "function/expression_grid.h"
@@ -23,6 +25,18 @@ void Analyze(benchmark::State& state, const CurveCase& c) {
     }
     state.counters["work"] = static_cast<double>(work);
 }
+
+// The longest kind of input: a full level beside a function whose zeros
+// pile up at 0, so that the analysis spends all of its budget.
+void BM_LongestInput(benchmark::State& state) {
+    std::vector<std::string> tokens{"1", "sin", "a"};
+    while (tokens.size() + 4 <= static_cast<std::size_t>(ExpressionGrid::kSlots)) {
+        for (const char* token : {"+", "x", "*", "x"}) tokens.emplace_back(token);
+    }
+    const CurveCase longest{"LongestInput", {tokens, {"1", "/", "x"}}, -1, 1, {}, {}, {}, {}, {}, {}};
+    Analyze(state, longest);
+}
+BENCHMARK(BM_LongestInput)->Unit(benchmark::kMillisecond);
 
 const bool kRegistered = [] {
     for (const CurveCase& c : kCurveCases) {
