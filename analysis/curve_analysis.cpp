@@ -722,11 +722,32 @@ CurvePoint Analyzer::PointOf(long double low, long double high) {
         point.x = FloatToText(std::strtold(text, nullptr), separator_);
     }
     Jet jet;
-    if (At(jet, low, high, 1) == Definedness::Everywhere) {
-        WriteValue(point, jet.Coefficient(0), separator_);
-    } else {
+    if (At(jet, low, high, 2) != Definedness::Everywhere) {
         point.y = "nicht definiert";
+        return point;
     }
+    Ball value;
+    arb_set(value.get(), jet.Coefficient(0));
+    if (low != high) {
+        // The mean value form f(m) + f'([low, high]) ([low, high] - m): at
+        // an extremum, where f' is nearly 0, far narrower than f itself.
+        const long double middle = low + (high - low) / 2.0L;
+        Jet centre;
+        if (At(centre, middle, middle, 1) == Definedness::Everywhere) {
+            Ball offset;
+            Ball end;
+            SetBall(offset.get(), low, high);
+            SetExtended(end.get(), middle);
+            arb_sub(offset.get(), offset.get(), end.get(), kPrecision);
+            Ball form;
+            arb_mul(form.get(), jet.Coefficient(1), offset.get(), kPrecision);
+            arb_add(form.get(), form.get(), centre.Coefficient(0), kPrecision);
+            Ball both;
+            if (arb_intersection(both.get(), form.get(), value.get(), kPrecision) != 0)
+                arb_swap(value.get(), both.get());
+        }
+    }
+    WriteValue(point, value.get(), separator_);
     return point;
 }
 

@@ -185,6 +185,13 @@ TEST(CurveAnalysis, ListsInTextbookWords) {
          3,
          {"  x = 1 (doppelte Nullstelle: Berührpunkt)", "  x = 1; f(x) = 0", "  f(0) = 1"}},
         {{{"x", "^", "3", "-", "3", "*", "x"}}, -3, 3.5, {"  x = -1; f(x) = 2", "  x = 1; f(x) = -2"}},
+        // 2 / (3√3) = 0,38490017945975051 …, decided by the mean value form.
+        {{{"x", "^", "3", "-", "x"}}, -2, 2, {"  x = -0.577350269189626; f(x) = 0.384900179459751"}},
+        {{{"1", "tan", "x", "-", "x"}},
+         -2,
+         2,
+         {"  x = 0 (dreifache Nullstelle: Sattelpunkt)", "  x ≈ 1.5707963267949",
+          "Definitionsbereich: alle x von -2 bis 2, x ≠ -1.5707963267949, x ≠ 1.5707963267949"}},
         // The y-intercept where a power's or a root's base is 0 at 0.
         {{{"x", "^", "2.5", "-", "1"}}, -2, 3, {"  f(0) = -1", "Definitionsbereich: 0 ≤ x"}},
         {{{"2", "rx", "x"}}, -2, 3, {"  f(0) = 0", "  x = 0"}},
