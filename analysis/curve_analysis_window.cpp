@@ -80,6 +80,8 @@ QString CurveAnalysisWindow::ListText() const {
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+QString CurveAnalysisWindow::StatusText() const { return status_->text(); }
+
 void CurveAnalysisWindow::Stop() {
     cancel_.store(true);
     if (worker_.joinable()) worker_.join();

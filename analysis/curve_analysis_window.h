@@ -55,6 +55,8 @@ public:
     QString ListText() const;
     bool Running() const { return worker_.joinable() && !finished_.load(); }
     QCheckBox* MarkBox() const { return mark_box_; }
+    // What the window says above the list.
+    QString StatusText() const;
 
 private:
     void Poll();
