@@ -1014,12 +1014,16 @@ std::string DomainLine(const CurveAnalysis& analysis, char separator, bool undec
     const auto close = [&](long double right, const std::string& right_text, bool right_open) {
         if (right < left || (right == left && (left_open || right_open))) return;
         std::string part;
-        if (!left_text.empty()) part = left_text + (left_open ? " < " : " ≤ ");
-        part += "x";
-        if (!right_text.empty()) part += (right_open ? " < " : " ≤ ") + right_text;
-        if (left_text.empty() && right_text.empty())
+        if (left_text.empty() && right_text.empty()) {
             part = "alle x von " + FloatToText(analysis.from, separator) + " bis " +
                    FloatToText(analysis.to, separator);
+        } else if (right_text.empty()) {
+            part = "x " + std::string(left_open ? "> " : "≥ ") + left_text;
+        } else if (left_text.empty()) {
+            part = "x " + std::string(right_open ? "< " : "≤ ") + right_text;
+        } else {
+            part = left_text + (left_open ? " < x" : " ≤ x") + (right_open ? " < " : " ≤ ") + right_text;
+        }
         parts.push_back(part);
     };
     for (const CurveStretch* stretch : stretches) {

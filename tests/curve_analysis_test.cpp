@@ -156,7 +156,7 @@ TEST(CurveAnalysis, ListsInTextbookWords) {
         {{{"2", "rx", "a"}, {"x", "-", "1"}},
          -2,
          3,
-         {"  x = 1", "  x = 1: Rand des Definitionsbereichs, gehört dazu", "Definitionsbereich: 1 ≤ x"}},
+         {"  x = 1", "  x = 1: Rand des Definitionsbereichs, gehört dazu", "Definitionsbereich: x ≥ 1"}},
         {{{"1", "/", "a"}, {"x", "-", "2"}},
          -3,
          5,
@@ -178,7 +178,7 @@ TEST(CurveAnalysis, ListsInTextbookWords) {
          7,
          {"  x = 0 (doppelte Nullstelle: Berührpunkt)",
           "  nicht entschieden: x ≈ 6.28318530717959: f(x) = 0 ± 6E-20, nicht entschieden, ob Nullstelle"}},
-        {{{"10", "log", "x"}}, -2, 3, {"  x von -2 bis 0", "Definitionsbereich: 0 < x"}},
+        {{{"10", "log", "x"}}, -2, 3, {"  x von -2 bis 0", "Definitionsbereich: x > 0"}},
         {{{"2", "rx", "a"}, {"4", "-", "x", "^", "2"}}, -3, 3, {"Definitionsbereich: -2 ≤ x ≤ 2"}},
         {{{"a", "^", "2"}, {"x", "-", "1"}},
          -2,
@@ -193,7 +193,7 @@ TEST(CurveAnalysis, ListsInTextbookWords) {
          {"  x = 0 (dreifache Nullstelle: Sattelpunkt)", "  x ≈ 1.5707963267949",
           "Definitionsbereich: alle x von -2 bis 2, x ≠ -1.5707963267949, x ≠ 1.5707963267949"}},
         // The y-intercept where a power's or a root's base is 0 at 0.
-        {{{"x", "^", "2.5", "-", "1"}}, -2, 3, {"  f(0) = -1", "Definitionsbereich: 0 ≤ x"}},
+        {{{"x", "^", "2.5", "-", "1"}}, -2, 3, {"  f(0) = -1", "Definitionsbereich: x ≥ 0"}},
         {{{"2", "rx", "x"}}, -2, 3, {"  f(0) = 0", "  x = 0"}},
     };
     for (const auto& c : cases) {
