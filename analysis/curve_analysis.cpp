@@ -1132,9 +1132,19 @@ std::vector<std::string> AnalysisLines(const CurveAnalysis& analysis, char decim
                         " (näher, als 15 Stellen zeigen) ist nicht entschieden, ob dort Nullstellen, Extrem- "
                         "oder Wendepunkte liegen.");
     }
+    bool rounded_y = analysis.y_intercept && analysis.y_intercept->y_rounded;
+    for (const auto* list : {&analysis.maxima, &analysis.minima, &analysis.inflections}) {
+        for (const CurvePoint& point : *list) rounded_y = rounded_y || point.y_rounded;
+    }
     if (analysis.fewer_digits) {
         lines.emplace_back(
-            "Wo „(gerundet)“ steht, sind weniger als 15 Stellen sicher; nur diese werden gezeigt.");
+            "Wo bei x „(gerundet)“ steht, sind weniger als 15 Stellen sicher; nur diese werden "
+            "gezeigt.");
+    }
+    if (rounded_y) {
+        lines.emplace_back(
+            "Wo bei f(x) „(gerundet)“ steht, liegt der Wert so nah an einer Rundungsgrenze, dass "
+            "die 15. Stelle nicht sicher ist.");
     }
     if (analysis.cancelled) lines.emplace_back("Abgebrochen: der Rest des Bereichs ist nicht untersucht.");
     return lines;
