@@ -859,7 +859,13 @@ void Analyzer::Finish(CurveAnalysis& analysis) {
     };
     std::vector<std::pair<long double, long double>> gap_spans;
     gap_spans.reserve(gaps_.size());
-    for (const Stretch& gap : gaps_) gap_spans.emplace_back(gap.from_low, gap.to_high);
+    // An exact place's halves may reach beyond the range: the list keeps to it.
+    for (const Stretch& gap : gaps_) {
+        const long double low = std::max(gap.from_low, analysis.from);
+        const long double high = std::min(gap.to_high, analysis.to);
+        // A stretch cut down to one place is only its end, which may belong.
+        if (low < high || (low == high && gap.from_low == gap.to_high)) gap_spans.emplace_back(low, high);
+    }
     const auto decimal_at = [this](long double place) -> std::string {
         for (const auto& [decimal, exact] : exact_) {
             if (std::strtold(decimal.c_str(), nullptr) == place) return decimal;

@@ -195,6 +195,8 @@ TEST(CurveAnalysis, ListsInTextbookWords) {
         // The y-intercept where a power's or a root's base is 0 at 0.
         {{{"x", "^", "2.5", "-", "1"}}, -2, 3, {"  f(0) = -1", "Definitionsbereich: x ≥ 0"}},
         {{{"2", "rx", "x"}}, -2, 3, {"  f(0) = 0", "  x = 0"}},
+        // A range that starts where the domain does: no gap outside it.
+        {{{"2", "rx", "x"}}, 0, 5, {"  keine", "Definitionsbereich: alle x von 0 bis 5"}},
     };
     for (const auto& c : cases) {
         const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels(c.levels), c.from, c.to, '.');
