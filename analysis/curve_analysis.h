@@ -10,6 +10,9 @@
 
 namespace kurvolat {
 
+// The digits a place or a value is shown with, at most.
+inline constexpr int kShownDigits = 15;
+
 // A place the analysis found, known to lie between `low` and `high`.
 struct CurvePoint {
     long double low;
