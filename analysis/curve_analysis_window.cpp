@@ -27,7 +27,7 @@ constexpr int kPollMilliseconds = 200;
 
 bool CurveAnalysisWindow::Request::operator==(const Request& other) const {
     return grid.Tokens == other.grid.Tokens && from == other.from && to == other.to &&
-           separator == other.separator;
+           separator == other.separator && function_line == other.function_line && table == other.table;
 }
 
 CurveAnalysisWindow::CurveAnalysisWindow(QWidget* parent, RequestSource requests, MarksSink marks)
@@ -80,6 +80,8 @@ QString CurveAnalysisWindow::ListText() const {
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+QString CurveAnalysisWindow::StatusText() const { return status_->text(); }
+
 void CurveAnalysisWindow::Stop() {
     cancel_.store(true);
     if (worker_.joinable()) worker_.join();
@@ -99,6 +101,14 @@ void CurveAnalysisWindow::Start(const Request& request) {
     list_->clear();
     places_.clear();
     UpdateMarks();
+    if (request.table) {
+        cancel_button_->setEnabled(false);
+        status_->setText(QStringLiteral(
+            "Die Kurvendiskussion untersucht eine Funktion. Gemessene Werte aus der Wertetabelle hat sie "
+            "nicht "
+            "zu untersuchen: wählen Sie „Laut Funktionsgleichung“ und geben Sie die Funktion ein."));
+        return;
+    }
     status_->setText(QStringLiteral("Die Kurve wird untersucht …"));
     cancel_button_->setEnabled(true);
     worker_ = std::thread([this, request] {
@@ -159,7 +169,8 @@ void CurveAnalysisWindow::Poll() {
 
 void CurveAnalysisWindow::Show(const CurveAnalysis& analysis, char separator) {
     status_->setText(analysis.cancelled ? QStringLiteral("Abgebrochen.") : QStringLiteral("Fertig."));
-    for (const std::string& line : AnalysisLines(analysis, separator))
+    for (const std::string& line :
+         AnalysisLines(analysis, separator, current_ ? current_->function_line : std::string()))
         list_->addItem(QString::fromStdString(line));
     places_.clear();
     for (const CurvePoint& zero : analysis.zeros) places_.emplace_back(static_cast<double>(zero.low), 0.0);

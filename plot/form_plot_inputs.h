@@ -25,6 +25,7 @@ public:
     bool JoinPoints() const override;
     std::string TableEntry(int row, int column) const override;
     double Funktion(double x) const override;
+    std::optional<double> DefinedFunktion(double x) const override;
     char DecimalSeparator() const override;
 
 private:

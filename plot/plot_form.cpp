@@ -269,9 +269,13 @@ void TForm3::CurveAnalysisClick() {
         }
         const auto requests = [this]() -> std::optional<CurveAnalysisWindow::Request> {
             if (Form2 == nullptr) return std::nullopt;
+            if (inputs_.TableChosen()) {
+                return CurveAnalysisWindow::Request{{}, 0.0, 0.0, App().DecimalSeparator(), {}, true};
+            }
             try {
                 const auto [from, to] = CurveRange(inputs_);
-                return CurveAnalysisWindow::Request{Form2->Grid(), from, to, App().DecimalSeparator()};
+                return CurveAnalysisWindow::Request{
+                    Form2->Grid(), from, to, App().DecimalSeparator(), Form2->Label1->Caption(), false};
             } catch (const Error&) {
                 return std::nullopt;
             }

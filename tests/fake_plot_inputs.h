@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "plot/plot_inputs.h"
@@ -23,6 +24,8 @@ public:
     bool join = true;
     std::array<std::array<std::string, 13>, 2> entries;  // [row - 1][column]
     std::function<double(double)> funktion = [](double x) { return x; };
+    // Where the evaluator's domain rule gives its 0: nothing; unset, funktion.
+    std::function<std::optional<double>(double)> defined;
     char separator = '.';
 
     mutable int x_scale_reads = 0;
@@ -54,6 +57,9 @@ public:
     double Funktion(double x) const override {
         ++funktion_calls;
         return funktion(x);
+    }
+    std::optional<double> DefinedFunktion(double x) const override {
+        return defined ? defined(x) : Funktion(x);
     }
     char DecimalSeparator() const override { return separator; }
 };
