@@ -26,7 +26,7 @@ PassPlace EntryPlace(int row, int column) {
 double EntryValue(const PlotInputs& inputs, int row, int column) {
     return AtPlace(EntryPlace(row, column), [&] {
         const std::string text = inputs.TableEntry(row, column);
-        return real::ToDouble(TextToFloat(text, inputs.DecimalSeparator()));
+        return real::ToDouble(TableTextToFloat(text, inputs.DecimalSeparator()));
     });
 }
 

@@ -70,7 +70,7 @@ struct Points {
 Rational ReadEntry(const std::string& text, int pair_number, char decimal_separator) {
     Rational value;
     try {
-        ReadExactDecimal(value.get(), text, decimal_separator);
+        ReadExactDecimal(value.get(), PlainNumberText(text), decimal_separator);
     } catch (const ConversionError&) {
         throw Error("Wertepaar " + std::to_string(pair_number) + ": „" + text + "“ ist keine Zahl.");
     }

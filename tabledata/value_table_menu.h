@@ -34,9 +34,11 @@ public:
     ValueTableMenu(Application& application, QWidget* window, const std::array<Edit*, kBoxes>& boxes);
 
     // Puts a block into the table from the column of box `element` on: pairs
-    // into both rows, a single column into that box's row only. A value with
-    // the other decimal separator asks once whether to convert them all.
-    // Throws TableTextError, changing nothing, when the block does not fit.
+    // into both rows, a single column into that box's row only; the columns
+    // behind it are emptied. Commas that could be read two ways ask which,
+    // and a value with the other decimal separator asks once whether to
+    // convert them all. Throws TableTextError, changing nothing, when the
+    // block does not fit.
     void PasteText(int element, std::string_view text);
     // The filled part of the table: a line for every column up to the last
     // one with an entry, x and f(x) separated by a tab.
@@ -57,6 +59,9 @@ private:
     // Every column up to the last one with an entry.
     std::vector<TableLine> FilledLines() const;
     void Paste(int element);
+    // The block read and its questions asked; nothing changes yet.
+    TableBlock ReadBlock(std::string_view text, int room) const;
+    void PutBlock(int element, const TableBlock& block);
     void Copy() const;
     // The file dialog, opening where the last one was left.
     QString AskPath(CsvDialogMode mode);
