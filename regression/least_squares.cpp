@@ -72,7 +72,7 @@ Rational ReadEntry(const std::string& text, int pair_number, char decimal_separa
     try {
         ReadExactDecimal(value.get(), PlainNumberText(text), decimal_separator);
     } catch (const ConversionError&) {
-        throw Error("Wertepaar " + std::to_string(pair_number) + ": „" + text + "“ ist keine Zahl.");
+        throw PairNotANumber(pair_number, text);
     }
     return value;
 }

@@ -179,6 +179,10 @@ std::string WithSeparator(std::string value, char from, char to) {
 
 }  // namespace
 
+Error PairNotANumber(int pair_number, const std::string& text) {
+    return Error("Wertepaar " + std::to_string(pair_number) + ": „" + text + "“ ist keine Zahl.");
+}
+
 bool IsTableBlock(std::string_view text) {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);

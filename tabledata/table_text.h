@@ -48,6 +48,10 @@ public:
     using Error::Error;
 };
 
+// The error for a filled pair of the value table whose entry is no number;
+// `pair_number` counts from 1.
+Error PairNotANumber(int pair_number, const std::string& text);
+
 // Whether a clipboard text is a block rather than one value for one box:
 // it has a tab, a semicolon or a line break before its last character.
 bool IsTableBlock(std::string_view text);
