@@ -50,11 +50,13 @@ int main(int argc, char* argv[]) {
     kurvolat::Application application;
     kurvolat::Program program(application);
     kurvolat::SessionKeeper session(application, program.Documents());
+    if (!command_line.FreshStart()) application.RunGuarded([&] { session.Restore(); });
     if (!command_line.DocumentPath().isEmpty()) {
-        // A document that cannot be opened is said so; the program starts empty.
-        application.RunGuarded([&] { program.Documents().Open(command_line.DocumentPath()); });
-    } else if (!command_line.FreshStart()) {
-        application.RunGuarded([&] { session.Restore(); });
+        // The last session's unsaved work is not given up unasked. A document
+        // that cannot be opened is said so; the work stays as it was.
+        application.RunGuarded([&] {
+            if (program.Documents().MayReplace()) program.Documents().Open(command_line.DocumentPath());
+        });
     }
     return program.Run();
 }

@@ -17,7 +17,8 @@
 namespace kurvolat {
 namespace {
 
-constexpr int kEverySecond = 1000;
+// A change is written this long after it, with whatever followed it by then.
+constexpr int kAfterChange = 500;
 // Beside the document's own keys, which its reader passes over.
 const QString kPathKey = QStringLiteral("session_path");
 const QString kUnsavedKey = QStringLiteral("session_unsaved");
@@ -26,9 +27,14 @@ const QString kUnsavedKey = QStringLiteral("session_unsaved");
 
 SessionKeeper::SessionKeeper(Application& application, DocumentActions& documents)
     : application_(application), documents_(documents) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(kAfterChange);
     QObject::connect(&timer_, &QTimer::timeout, &timer_,
                      [this] { application_.RunGuarded([this] { Keep(); }); });
-    timer_.start(kEverySecond);
+    // Written after a change, and never while nothing changes.
+    listener_ = application_.TheWork().Listen([this](Work::Change) {
+        if (!timer_.isActive()) timer_.start();
+    });
 }
 
 QString SessionKeeper::StatePath() {
@@ -46,7 +52,7 @@ void SessionKeeper::Restore() {
         QFile file(path);
         const QJsonObject extra =
             file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
-        documents_.Show(document);
+        application_.TheWork().Resume(document);
         documents_.Adopt(extra.value(kPathKey).toString(), extra.value(kUnsavedKey).toBool());
     } catch (const Error&) {
         const QString aside = path + QStringLiteral(".defekt-") +
@@ -70,5 +76,7 @@ void SessionKeeper::Keep() {
     WriteWholeFile(StatePath(), bytes, "Der Stand der Arbeit konnte nicht festgehalten werden.");
     written_ = bytes;
 }
+
+SessionKeeper::~SessionKeeper() { application_.TheWork().Unlisten(listener_); }
 
 }  // namespace kurvolat

@@ -12,11 +12,13 @@ class DocumentActions;
 // Keeps the present work in $XDG_STATE_HOME/kurvolat/sitzung.kurvolat: a
 // document with the document's file name and whether it had unsaved
 // changes beside it, written whole (write, flush to disk, rename) within a
-// second of each change, so that the next start finds it after any ending,
+// second of each change of the work (and never while nothing changes), so
+// that the next start finds it after any ending,
 // a kill or a power cut included.
 class SessionKeeper {
 public:
     SessionKeeper(Application& application, DocumentActions& documents);
+    ~SessionKeeper();
 
     SessionKeeper(const SessionKeeper&) = delete;
     SessionKeeper& operator=(const SessionKeeper&) = delete;
@@ -35,6 +37,7 @@ private:
     DocumentActions& documents_;
     QTimer timer_;
     QByteArray written_;
+    int listener_ = 0;
 };
 
 }  // namespace kurvolat

@@ -119,14 +119,24 @@ TEST_F(DocumentTest, WhatIsNoDocumentChangesNothing) {
 
 TEST_F(DocumentTest, KeysAndContextMenu) {
     const QList<QAction*> actions = Form1->actions();
-    ASSERT_EQ(actions.size(), 6);
-    const char* const texts[] = {"Funktion als Text …", "Neu",       "Öffnen …",
-                                 "Zuletzt geöffnet",    "Speichern", "Speichern unter …"};
-    const char* const keys[] = {"Ctrl+T", "Ctrl+N", "Ctrl+O", "", "Ctrl+S", "Ctrl+Shift+S"};
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(actions[i]->text().toStdString(), texts[i]);
-        EXPECT_EQ(actions[i]->shortcut(), QKeySequence(QString::fromUtf8(keys[i])));
+    const struct {
+        const char* text;
+        const char* keys;
+    } entries[] = {{"Funktion als Text …", "Ctrl+T"},
+                   {"Rückgängig", "Ctrl+Z"},
+                   {"Wiederholen", "Ctrl+Shift+Z"},
+                   {"Neu", "Ctrl+N"},
+                   {"Öffnen …", "Ctrl+O"},
+                   {"Zuletzt geöffnet", ""},
+                   {"Speichern", "Ctrl+S"},
+                   {"Speichern unter …", "Ctrl+Shift+S"}};
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(entries)));
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        const QAction* action = actions[static_cast<qsizetype>(i)];
+        EXPECT_EQ(action->text().toStdString(), entries[i].text);
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromUtf8(entries[i].keys)));
     }
+    program.Documents().AskToSave = [] { return QMessageBox::Discard; };
     EXPECT_EQ(Form1->contextMenuPolicy(), Qt::ActionsContextMenu);
     // Ctrl+N with the focus in a box of the window gives the start state.
     Form1->Edit1->SetText("weg");
@@ -149,7 +159,10 @@ TEST_F(DocumentTest, RecentDocumentsKeepTheLastEight) {
     expected.removeAll(folder.filePath(QStringLiteral("d5.kurvolat")));
     expected.prepend(folder.filePath(QStringLiteral("d5.kurvolat")));
     expected.resize(8);
-    QMenu* recent = Form1->actions()[3]->menu();
+    QMenu* recent = nullptr;
+    for (const QAction* action : Form1->actions()) {
+        if (action->text() == QStringLiteral("Zuletzt geöffnet")) recent = action->menu();
+    }
     ASSERT_NE(recent, nullptr);
     emit recent->aboutToShow();
     QStringList shown;
