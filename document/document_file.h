@@ -23,7 +23,8 @@ namespace kurvolat {
 class DocumentFile {
 public:
     static constexpr std::string_view kFormat = "kurvolat";
-    static constexpr int kVersion = 1;
+    // Version 2 added the model of the fitted curve.
+    static constexpr int kVersion = 2;
     // A document with all 26 boxes full of 5 000-digit numbers is a fraction
     // of this; anything larger is not one of ours.
     static constexpr qsizetype kLargest = qsizetype{4} << 20;

@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/undo_actions.h"
 #include "plot/plot_form.h"
+#include "regression/fit_window.h"
 
 namespace kurvolat {
 
@@ -97,6 +98,11 @@ void TForm1::FormCreate() {
     }
     setTabOrder(previous, RadioButton1);
     table_menu_ = new ValueTableMenu(App(), this, value_table_);
+    // The fitted curve and the scales that fit, here and in the table's menu.
+    addAction(NewFitWindowAction(this, App()));
+    QAction* scale_fit = NewScaleFitAction(this, App());
+    addAction(scale_fit);
+    table_menu_->AddEntry(scale_fit);
     NameControls(*this);
     // "Funktion als Text …" from here too: the keypad comes up to show it.
     auto* function_text = new QAction(QStringLiteral("Funktion als Text …"), this);

@@ -26,6 +26,7 @@ public:
     std::string TableEntry(int row, int column) const override;
     double Funktion(double x) const override;
     char DecimalSeparator() const override;
+    std::string FitModelKey() const override { return Now().fit_model; }
 
 private:
     const Document& Now() const;

@@ -7,6 +7,7 @@
 #include "plot/frame.h"
 #include "plot/mapping.h"
 #include "plot/pass_failure.h"
+#include "regression/fit_curve.h"
 
 namespace kurvolat {
 namespace {
@@ -105,7 +106,10 @@ void DrawCurve(Canvas& canvas, const PlotInputs& inputs) {
 
 void RedrawPass(Canvas& canvas, const PlotInputs& inputs) {
     DrawFrame(canvas, inputs);
-    if (inputs.TableChosen()) DrawTable(canvas, inputs);
+    if (inputs.TableChosen()) {
+        DrawTable(canvas, inputs);
+        DrawFitCurve(canvas, inputs);
+    }
     if (inputs.FunctionChosen()) DrawCurve(canvas, inputs);
 }
 

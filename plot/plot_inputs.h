@@ -32,6 +32,9 @@ public:
     virtual double Funktion(double x) const = 0;
     // The locale's decimal separator for reading and writing number text.
     virtual char DecimalSeparator() const = 0;
+    // The model of the fitted curve drawn over the table's points, by its
+    // name in a document; empty for none.
+    virtual std::string FitModelKey() const { return {}; }
 
 protected:
     PlotInputs() = default;

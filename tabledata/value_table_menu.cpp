@@ -95,6 +95,8 @@ std::unique_ptr<QMenu> ValueTableMenu::MenuFor(int element) {
             [this] { Run([this] { ImportClick(); }); });
     connect(menu->addAction(QStringLiteral("Tabelle exportieren …")), &QAction::triggered, this,
             [this] { Run([this] { ExportClick(); }); });
+    if (!extra_entries_.empty()) menu->addSeparator();
+    for (QAction* action : extra_entries_) menu->addAction(action);
     return menu;
 }
 

@@ -14,6 +14,7 @@
 #include "tabledata/csv_dialog.h"
 #include "tabledata/table_text.h"
 
+class QAction;
 class QMenu;
 
 namespace kurvolat {
@@ -48,8 +49,10 @@ public:
     void Import(const QString& path);
     void Export(const QString& path) const;
 
-    // The box's context menu: the edit box's own entries, then the table's.
+    // The box's context menu: the edit box's own entries, then the table's,
+    // then those added here.
     std::unique_ptr<QMenu> MenuFor(int element);
+    void AddEntry(QAction* action) { extra_entries_.push_back(action); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +79,7 @@ private:
     std::array<Edit*, kBoxes> boxes_;
     // Where the file dialogs open; the last folder used in this session.
     QString folder_;
+    std::vector<QAction*> extra_entries_;
 };
 
 }  // namespace kurvolat
