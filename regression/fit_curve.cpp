@@ -24,6 +24,7 @@ std::optional<Fit> ChosenFit(const PlotInputs& inputs) {
     const auto model = FitModelFromKey(inputs.FitModelKey());
     if (!model) return std::nullopt;
     std::vector<TableLine> columns;
+    columns.reserve(kTableColumns);
     for (int column = 0; column < kTableColumns; ++column) {
         columns.push_back({inputs.TableEntry(1, column), inputs.TableEntry(2, column)});
     }

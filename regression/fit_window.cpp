@@ -1,8 +1,6 @@
 #include "regression/fit_window.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -110,6 +108,7 @@ void FitWindow::Refresh() {
     model_ = now.fit_model;
     separator_ = separator;
     std::vector<TableLine> columns;
+    columns.reserve(x_.size());
     for (std::size_t i = 0; i < x_.size(); ++i) columns.push_back({x_[i], fx_[i]});
     refreshing_ = true;
     list_->clear();

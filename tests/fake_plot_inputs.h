@@ -24,6 +24,7 @@ public:
     std::array<std::array<std::string, 13>, 2> entries;  // [row - 1][column]
     std::function<double(double)> funktion = [](double x) { return x; };
     char separator = '.';
+    std::string fit_model;
 
     mutable int x_scale_reads = 0;
     mutable int y_scale_reads = 0;
@@ -56,6 +57,7 @@ public:
         return funktion(x);
     }
     char DecimalSeparator() const override { return separator; }
+    std::string FitModelKey() const override { return fit_model; }
 };
 
 }  // namespace kurvolat
