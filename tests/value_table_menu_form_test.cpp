@@ -108,6 +108,11 @@ TEST_F(ValueTableMenuTest, ABlockEmptiesThePairsBehindIt) {
     }
     PasteWithKeys(Box(0, 1), "1;2\n3;4\n");
     EXPECT_EQ(Table(), (std::vector<std::string>{"9|9", "1|2", "3|4"}));
+    // The whole paste is one step back.
+    application.TheWork().EndTurn();
+    application.TheWork().Undo();
+    EXPECT_EQ(Table(), (std::vector<std::string>{"9|9", "9|9", "9|9", "9|9", "9|9", "9|9"}));
+    application.TheWork().Redo();
     // A single column replaces only its own row.
     Box(0, 4)->SetText("8");
     Box(1, 4)->SetText("8");
