@@ -98,11 +98,6 @@ void TForm1::FormCreate() {
     }
     setTabOrder(previous, RadioButton1);
     table_menu_ = new ValueTableMenu(App(), this, value_table_);
-    // The fitted curve and the scales that fit, here and in the table's menu.
-    addAction(NewFitWindowAction(this, App()));
-    QAction* scale_fit = NewScaleFitAction(this, App());
-    addAction(scale_fit);
-    table_menu_->AddEntry(scale_fit);
     NameControls(*this);
     // "Funktion als Text …" from here too: the keypad comes up to show it.
     auto* function_text = new QAction(QStringLiteral("Funktion als Text …"), this);
@@ -111,6 +106,11 @@ void TForm1::FormCreate() {
     connect(function_text, &QAction::triggered, this,
             [handler = Handler(&TForm1::FunctionTextClick)] { handler(); });
     addAction(function_text);
+    // The fitted curve and the scales that fit, here and in the table's menu.
+    addAction(NewFitWindowAction(this, App()));
+    QAction* scale_fit = NewScaleFitAction(this, App());
+    addAction(scale_fit);
+    table_menu_->AddEntry(scale_fit);
     AddUndoActions(*this, App());
     BindWork();
 }

@@ -13,7 +13,8 @@ namespace kurvolat {
 namespace {
 
 constexpr int kTableColumns = 13;
-constexpr std::int64_t kFirstColumn = 30;
+// Right of the y axis of "1 Quadrant", which the curve would paint over.
+constexpr std::int64_t kFirstColumn = 31;
 constexpr std::int64_t kLastColumn = 1000;
 constexpr std::int64_t kBottomRow = 800;
 

@@ -23,9 +23,6 @@
 namespace kurvolat {
 namespace {
 
-// The key of the model an item stands for.
-constexpr int kModelRole = Qt::UserRole;
-
 QString ItemText(const Fit& fit) {
     std::string text = fit.name + ":  ";
     if (fit.Fitted()) {
@@ -82,6 +79,8 @@ FitWindow::FitWindow(QWidget* parent, Application& application,
     });
     listener_ = application_.TheWork().Listen([this](Work::Change) { Refresh(); });
     Refresh();
+    // The models are chosen by keyboard too.
+    list_->setFocus();
 }
 
 FitWindow::~FitWindow() { application_.TheWork().Unlisten(listener_); }
@@ -101,33 +100,42 @@ const Fit* FitWindow::Selected() const {
 void FitWindow::Refresh() {
     const Document& now = application_.TheWork().Now();
     const char separator = application_.DecimalSeparator();
-    if (filled_ && now.x == x_ && now.fx == fx_ && now.fit_model == model_ && separator == separator_) return;
-    filled_ = true;
-    x_ = now.x;
-    fx_ = now.fx;
-    model_ = now.fit_model;
-    separator_ = separator;
-    std::vector<TableLine> columns;
-    columns.reserve(x_.size());
-    for (std::size_t i = 0; i < x_.size(); ++i) columns.push_back({x_[i], fx_[i]});
+    const bool same_pairs = filled_ && now.x == x_ && now.fx == fx_ && separator == separator_;
+    if (same_pairs && now.fit_model == model_) return;
     refreshing_ = true;
-    list_->clear();
-    fits_.clear();
-    error_.clear();
-    try {
-        fits_ = FitAllModels(columns, separator);
-        status_->setText(
-            QStringLiteral("Die Modelle für die ausgefüllten Wertepaare der Tabelle; das gewählte "
-                           "wird über den Punkten gezeichnet."));
-    } catch (const Error& error) {
-        error_ = error.what();
-        status_->setText(ToQString(error_));
+    model_ = now.fit_model;
+    if (!same_pairs) {
+        filled_ = true;
+        x_ = now.x;
+        fx_ = now.fx;
+        separator_ = separator;
+        std::vector<TableLine> columns;
+        columns.reserve(x_.size());
+        for (std::size_t i = 0; i < x_.size(); ++i) columns.push_back({x_[i], fx_[i]});
+        list_->clear();
+        fits_.clear();
+        error_.clear();
+        try {
+            fits_ = FitAllModels(columns, separator);
+            status_->setText(
+                QStringLiteral("Die Modelle für die ausgefüllten Wertepaare der Tabelle; das "
+                               "gewählte wird über den Punkten gezeichnet."));
+        } catch (const Error& error) {
+            error_ = error.what();
+            status_->setText(ToQString(error_));
+        }
+        for (const Fit& fit : fits_) {
+            auto* item = new QListWidgetItem(ItemText(fit), list_);
+            if (!fit.Fitted()) item->setFlags(Qt::ItemIsEnabled);
+        }
     }
-    for (const Fit& fit : fits_) {
-        auto* item = new QListWidgetItem(ItemText(fit), list_);
-        item->setData(kModelRole, ToQString(std::string(FitModelKey(fit.model))));
-        if (!fit.Fitted()) item->setFlags(Qt::ItemIsEnabled);
-        if (fit.Fitted() && FitModelKey(fit.model) == model_) item->setSelected(true);
+    // Only the choice changed (here or by undo): the list stays, and so does
+    // the place the keyboard is at.
+    for (std::size_t row = 0; row < fits_.size(); ++row) {
+        const bool chosen = fits_[row].Fitted() && FitModelKey(fits_[row].model) == model_;
+        QListWidgetItem* item = list_->item(static_cast<int>(row));
+        item->setSelected(chosen);
+        if (chosen) list_->setCurrentItem(item, QItemSelectionModel::NoUpdate);
     }
     const Fit* selected = Selected();
     hand_over_button_->setEnabled(selected != nullptr && !selected->function_text.empty());

@@ -110,6 +110,11 @@ ScaleFit FitScalesToFunction(const std::function<double(double)>& f, int layout,
     ScaleFit fit;
     fit.layout = IsLayout(layout) ? layout : 3;
     fit.x_scale = x_scale;
+    long double ignored = 0;
+    if (!TryTextToFloat(x_scale, decimal_separator, ignored)) {
+        // The same words as the plot's failure line.
+        throw Error("Einteilung X-Achse: „" + x_scale + "“ ist keine Zahl.");
+    }
     std::vector<double> xs;
     std::vector<double> ys;
     for (std::int64_t column = kFirstCurveColumn; column <= kLastCurveColumn; ++column) {

@@ -32,9 +32,10 @@ TEST(FitCurve, DrawsTheChosenModelColumnByColumnInItsColour) {
     EXPECT_EQ(calls.back().kind, RecordingCanvas::Kind::kPenColour);
     EXPECT_EQ(calls.back().colour, kBlack);
     const auto lines = canvas.Lines();
-    ASSERT_EQ(lines.size(), 970U);
-    // x = 0 at column 30 is y = 1, row 730; x = 19,4 at column 1000 is 39,8.
-    EXPECT_EQ(lines.front().from, (CanvasPoint{30, 730}));
+    ASSERT_EQ(lines.size(), 969U);
+    // x = 0,02 at column 31 is y = 1,04, row 728; x = 19,4 at column 1000
+    // is 39,8. Column 30, the y axis, stays black.
+    EXPECT_EQ(lines.front().from, (CanvasPoint{31, 728}));
     EXPECT_EQ(lines.back().to, (CanvasPoint{1000, -1210}));
     for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(lines[i].from, lines[i - 1].to);
     EXPECT_EQ(FitBandText(inputs), "Ausgleichskurve (Gerade): y = 2·x + 1, R² = 1");

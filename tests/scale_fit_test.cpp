@@ -98,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(Functions, ScaleFitFunction, ::testing::ValuesIn(kFunct
 TEST(ScaleFit, FunctionWithoutAnyValueIsAnError) {
     const auto nowhere = [](double) -> double { throw InvalidOperationError(); };
     EXPECT_THROW(FitScalesToFunction(nowhere, 0, "1", "1", ','), Error);
+    try {
+        FitScalesToFunction([](double x) { return x; }, 0, "eins", "1", ',');
+        FAIL() << "a scale that is no number was used";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "Einteilung X-Achse: „eins“ ist keine Zahl.");
+    }
 }
 
 TEST(ScaleFit, ReadsTheTableAsThePlotDoes) {

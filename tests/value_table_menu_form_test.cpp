@@ -106,6 +106,7 @@ TEST_F(ValueTableMenuTest, ABlockEmptiesThePairsBehindIt) {
         Box(0, column)->SetText("9");
         Box(1, column)->SetText("9");
     }
+    application.TheWork().EndTurn();
     PasteWithKeys(Box(0, 1), "1;2\n3;4\n");
     EXPECT_EQ(Table(), (std::vector<std::string>{"9|9", "1|2", "3|4"}));
     // The whole paste is one step back.
