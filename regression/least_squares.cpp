@@ -67,12 +67,39 @@ struct Points {
     std::size_t size() const { return x.size(); }
 };
 
+// Measured values have a few digits and lie far inside the doubles the
+// plot draws with; beyond these bounds the exact sums of x^10 would grow to
+// hundreds of thousands of digits and a fit would take seconds.
+constexpr int kMostDigits = 60;
+constexpr long double kLargestMagnitude = 1e300L;
+constexpr long double kSmallestMagnitude = 1e-300L;
+
+int SignificantDigits(std::string_view text) {
+    int digits = 0;
+    for (const char c : text) {
+        if (c == 'E' || c == 'e') break;
+        if (c >= '1' && c <= '9') ++digits;
+        if (c == '0' && digits > 0) ++digits;
+    }
+    return digits;
+}
+
 Rational ReadEntry(const std::string& text, int pair_number, char decimal_separator) {
+    const std::string plain = PlainNumberText(text);
     Rational value;
     try {
-        ReadExactDecimal(value.get(), PlainNumberText(text), decimal_separator);
+        ReadExactDecimal(value.get(), plain, decimal_separator);
     } catch (const ConversionError&) {
         throw PairNotANumber(pair_number, text);
+    }
+    const std::string place = "Wertepaar " + std::to_string(pair_number) + ": „" + text + "“ ";
+    if (SignificantDigits(plain) > kMostDigits) {
+        throw Error(place + "hat mehr als " + std::to_string(kMostDigits) +
+                    " Ziffern; so genau rechnet die Ausgleichskurve nicht.");
+    }
+    const long double magnitude = std::fabs(TextToFloat(plain, decimal_separator));
+    if (magnitude > kLargestMagnitude || (magnitude != 0 && magnitude < kSmallestMagnitude)) {
+        throw Error(place + "liegt außerhalb von 1E-300 bis 1E300, dem Bereich der Ausgleichskurve.");
     }
     return value;
 }

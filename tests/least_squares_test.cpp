@@ -284,6 +284,30 @@ TEST(LeastSquares, ReadsOnlyFilledPairsAndNamesAWrongOne) {
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "Wertepaar 3: „drei“ ist keine Zahl.");
     }
+    // Values the plot could not draw, or with more digits than any
+    // measurement, would make the exact sums huge.
+    const struct {
+        const char* x;
+        const char* message;
+    } out_of_range[] = {
+        {"2E301",
+         "Wertepaar 2: „2E301“ liegt außerhalb von 1E-300 bis 1E300, dem Bereich der Ausgleichskurve."},
+        {"-1E-301",
+         "Wertepaar 2: „-1E-301“ liegt außerhalb von 1E-300 bis 1E300, dem Bereich der Ausgleichskurve."},
+        {"0,1234567890123456789012345678901234567890123456789012345678901",
+         "Wertepaar 2: „0,1234567890123456789012345678901234567890123456789012345678901“ hat mehr als 60 "
+         "Ziffern; "
+         "so genau rechnet die Ausgleichskurve nicht."},
+    };
+    for (const auto& value : out_of_range) {
+        try {
+            FitAllModels({{"1", "1"}, {value.x, "2"}}, ',');
+            ADD_FAILURE() << value.x;
+        } catch (const Error& error) {
+            EXPECT_STREQ(error.what(), value.message);
+        }
+    }
+    EXPECT_TRUE(FitOneModel(FitModel::kLine, {{"-1E300", "0"}, {"1E-300", "1"}, {"0", "0"}}, ',').Fitted());
     try {
         FitAllModels({{"1", ""}, {"", ""}}, ',');
         FAIL() << "an empty table was fitted";
