@@ -293,20 +293,19 @@ void FitLinear(Fit& fit, const Points& points, char decimal_separator) {
         fit.refusal = "Die Normalgleichungen sind nicht lösbar.";
         return;
     }
-    RationalMatrix fitted(n, 1);
-    fmpq_mat_mul(fitted.get(), design.get(), solution.get());
     Rational mean;
     for (const auto& y : points.y) fmpq_add(mean.get(), mean.get(), y.get());
     Integer count_of_points;
     fmpz_set_ui(count_of_points.get(), static_cast<ulong>(n));
     fmpq_div_fmpz(mean.get(), mean.get(), count_of_points.get());
     const bool constant_term = fit.model != FitModel::kThroughOrigin && fit.model != FitModel::kInverse;
+    // With the normal equations solved exactly, Σ(y − ŷ)² = Σy² − cᵀ·Aᵀy,
+    // which spares the fitted values.
     Rational residual_sum;
     Rational total_sum;
     Rational difference;
     for (std::size_t i = 0; i < n; ++i) {
-        fmpq_sub(difference.get(), points.y[i].get(), fitted.at(i, 0));
-        fmpq_addmul(residual_sum.get(), difference.get(), difference.get());
+        fmpq_addmul(residual_sum.get(), points.y[i].get(), points.y[i].get());
         if (constant_term) {
             fmpq_sub(difference.get(), points.y[i].get(), mean.get());
         } else {
@@ -314,6 +313,8 @@ void FitLinear(Fit& fit, const Points& points, char decimal_separator) {
         }
         fmpq_addmul(total_sum.get(), difference.get(), difference.get());
     }
+    for (std::size_t j = 0; j < count; ++j)
+        fmpq_submul(residual_sum.get(), solution.at(j, 0), right.at(j, 0));
     Rational r_squared;
     fmpq_one(r_squared.get());
     // All y alike (or all 0 without a constant term): the fit is exact.
