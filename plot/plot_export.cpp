@@ -29,6 +29,7 @@ namespace kurvolat {
 namespace {
 
 constexpr const char* kProgram = "Kurvolat " KURVOLAT_VERSION;
+constexpr std::string_view kNotSaved = "Das Bild konnte nicht gespeichert werden.";
 
 }  // namespace
 
@@ -62,11 +63,12 @@ PlotDescription DescribePlot(const PlotInputs& inputs, std::string_view display_
 PlotExport::PlotExport(const PlotInputs& inputs, PlotDescription description)
     : inputs_(inputs), description_(std::move(description)) {}
 
-PictureFormat PlotExport::FormatOf(const QString& path) {
+std::optional<PictureFormat> PlotExport::FormatOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png")) return PictureFormat::kPng;
     if (suffix == QLatin1String("svg")) return PictureFormat::kSvg;
     if (suffix == QLatin1String("pdf")) return PictureFormat::kPdf;
-    return PictureFormat::kPng;
+    return std::nullopt;
 }
 
 PlotExport::Pass PlotExport::RunPass() const {
@@ -179,7 +181,16 @@ QMimeData* PlotExport::ClipboardData(const QImage& picture) const {
 }
 
 void PlotExport::Save(const QString& path, const QImage& picture) const {
-    switch (FormatOf(path)) {
+    const std::optional<PictureFormat> format = FormatOf(path);
+    if (!format) {
+        const QString suffix = QFileInfo(path).suffix();
+        throw Error(FileFailureText(
+            kNotSaved, path,
+            (suffix.isEmpty() ? QStringLiteral("Der Name hat keine Endung")
+                              : QStringLiteral("Die Endung „.%1“ kennt Kurvolat nicht").arg(suffix)) +
+                QStringLiteral("; es schreibt .png, .svg und .pdf.")));
+    }
+    switch (*format) {
         case PictureFormat::kPng: WriteFile(path, Png(picture)); break;
         case PictureFormat::kSvg: WriteFile(path, Svg()); break;
         case PictureFormat::kPdf: WriteFile(path, Pdf()); break;
@@ -187,7 +198,7 @@ void PlotExport::Save(const QString& path, const QImage& picture) const {
 }
 
 void PlotExport::WriteFile(const QString& path, const QByteArray& bytes) {
-    WriteWholeFile(path, bytes, "Das Bild konnte nicht gespeichert werden.");
+    WriteWholeFile(path, bytes, kNotSaved);
 }
 
 }  // namespace kurvolat

@@ -169,7 +169,7 @@ void TForm3::SaveClick() {
     const QString path = AskPicturePath(this, picture_folder_);
     if (path.isEmpty()) return;
     picture_folder_ = QFileInfo(path).absolutePath();
-    Preferences::SetPictureFolder(picture_folder_);
+    App().Notify(Preferences::SetPictureFolder(picture_folder_));
     SavePicture(path);
 }
 

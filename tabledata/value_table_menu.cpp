@@ -4,16 +4,15 @@
 #include <QClipboard>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <utility>
 
+#include "files/whole_file.h"
 #include "numbers/errors.h"
 #include "platform/application.h"
 #include "platform/qt_string.h"
@@ -27,32 +26,12 @@ constexpr qint64 kLargestFile = 1 << 20;
 
 const QKeySequence kCopyTableKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 
-// Why a file could not be read or written, in German.
-QString FileFailureReason(const QString& path, const QFileDevice& file) {
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (target.isDir()) return QStringLiteral("An dieser Stelle ist ein Ordner.");
-    if (!folder.exists()) return QStringLiteral("Den Ordner gibt es nicht.");
-    if (file.error() == QFileDevice::OpenError && !target.exists()) {
-        return QStringLiteral("Die Datei gibt es nicht.");
-    }
-    if (file.error() == QFileDevice::OpenError || file.error() == QFileDevice::PermissionsError) {
-        return QStringLiteral("Keine Berechtigung.");
-    }
-    if (file.errorString().contains(QStringLiteral("No space left"))) {
-        return QStringLiteral("Der Datenträger ist voll.");
-    }
-    return QStringLiteral("Fehler beim Zugriff (%1).").arg(file.errorString());
-}
+constexpr std::string_view kNotRead = "Die Tabelle konnte nicht importiert werden.";
+constexpr std::string_view kNotWritten = "Die Tabelle konnte nicht exportiert werden.";
 
-Error FileError(const char* what, const QString& path, const QString& reason) {
-    // Lines end with a carriage return, as every message of the program does.
-    return Error(ToStdString(QString::fromUtf8(what) + QStringLiteral("\rDatei: ") +
-                             QDir::toNativeSeparators(path) + QStringLiteral("\rGrund: ") + reason));
+Error FileError(std::string_view what, const QString& path, const QString& reason) {
+    return Error(FileFailureText(what, path, reason));
 }
-
-constexpr const char* kNotRead = "Die Tabelle konnte nicht importiert werden.";
-constexpr const char* kNotWritten = "Die Tabelle konnte nicht exportiert werden.";
 
 }  // namespace
 
@@ -189,13 +168,7 @@ std::string ValueTableMenu::TableText() const { return WriteTableText(FilledLine
 void ValueTableMenu::Copy() const { QGuiApplication::clipboard()->setText(ToQString(TableText())); }
 
 void ValueTableMenu::Import(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw FileError(kNotRead, path, FileFailureReason(path, file));
-    if (file.size() > kLargestFile) {
-        throw FileError(kNotRead, path, QStringLiteral("Die Datei ist zu groß für eine Wertetabelle."));
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw FileError(kNotRead, path, FileFailureReason(path, file));
+    const QByteArray bytes = ReadWholeFile(path, kLargestFile, kNotRead);
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError()) throw FileError(kNotRead, path, QStringLiteral("Die Datei ist kein UTF-8-Text."));
@@ -216,15 +189,7 @@ void ValueTableMenu::Export(const QString& path) const {
     const char field_separator = DecimalSeparator() == ',' ? ';' : ',';
     std::string text = std::string("x") + field_separator + "f(x)\n";
     text += WriteTableText(FilledLines(), field_separator);
-    const QByteArray bytes = QByteArray::fromStdString(text);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw FileError(kNotWritten, path, FileFailureReason(path, file));
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = FileFailureReason(path, file);
-        file.cancelWriting();
-        throw FileError(kNotWritten, path, reason);
-    }
-    if (!file.commit()) throw FileError(kNotWritten, path, FileFailureReason(path, file));
+    WriteWholeFile(path, QByteArray::fromStdString(text), kNotWritten);
 }
 
 QString ValueTableMenu::AskPath(CsvDialogMode mode) {
