@@ -1,11 +1,7 @@
 #include "analysis/curve_analysis_window.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -16,6 +12,7 @@
 #include <flint.h>
 
 #include "numbers/errors.h"
+#include "platform/copy_list_action.h"
 
 namespace kurvolat {
 namespace {
@@ -54,13 +51,7 @@ CurveAnalysisWindow::CurveAnalysisWindow(QWidget* parent, RequestSource requests
     layout->addWidget(mark_box_);
     layout->addWidget(list_, 1);
 
-    auto* copy = new QAction(QStringLiteral("Liste kopieren"), this);
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    copy->setShortcutContext(Qt::WindowShortcut);
-    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(ListText()); });
-    addAction(copy);
-    list_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    list_->addAction(copy);
+    AddCopyListAction(this, list_, [this] { return ListText(); });
 
     connect(cancel_button_, &QPushButton::clicked, this, [this] { cancel_.store(true); });
     connect(mark_box_, &QCheckBox::toggled, this, [this] { UpdateMarks(); });

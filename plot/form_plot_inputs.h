@@ -27,6 +27,7 @@ public:
     double Funktion(double x) const override;
     std::optional<double> DefinedFunktion(double x) const override;
     char DecimalSeparator() const override;
+    std::string FitModelKey() const override { return Now().fit_model; }
 
 private:
     const Document& Now() const;

@@ -23,6 +23,7 @@
 #include "plot/graph.h"
 #include "plot/pass_failure.h"
 #include "plot/pass_recording.h"
+#include "regression/fit_curve.h"
 
 namespace kurvolat {
 namespace {
@@ -34,6 +35,8 @@ constexpr std::string_view kNotSaved = "Das Bild konnte nicht gespeichert werden
 
 struct PlotExport::Pass {
     PassRecording recording{RasterCanvas::PlotFont()};
+    // The failure line's text, or else the fitted curve's; the band below
+    // the drawing area holds it.
     std::string failure;
 };
 
@@ -72,6 +75,8 @@ PlotExport::Pass PlotExport::RunPass() const {
     Pass pass;
     try {
         RedrawPass(pass.recording, inputs_);
+        // Without a failure the band names the fitted curve, as in the window.
+        pass.failure = FitBandText(inputs_);
     } catch (const PassFailure& failure) {
         // The same words as the window's failure line.
         pass.failure = failure.FailureLine(inputs_.DecimalSeparator());

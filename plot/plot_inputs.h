@@ -36,6 +36,9 @@ public:
     virtual std::optional<double> DefinedFunktion(double x) const { return Funktion(x); }
     // The locale's decimal separator for reading and writing number text.
     virtual char DecimalSeparator() const = 0;
+    // The model of the fitted curve drawn over the table's points, by its
+    // name in a document; empty for none.
+    virtual std::string FitModelKey() const { return {}; }
 
 protected:
     PlotInputs() = default;

@@ -27,6 +27,7 @@ public:
     // Where the evaluator's domain rule gives its 0: nothing; unset, funktion.
     std::function<std::optional<double>(double)> defined;
     char separator = '.';
+    std::string fit_model;
 
     mutable int x_scale_reads = 0;
     mutable int y_scale_reads = 0;
@@ -62,6 +63,7 @@ public:
         return defined ? defined(x) : Funktion(x);
     }
     char DecimalSeparator() const override { return separator; }
+    std::string FitModelKey() const override { return fit_model; }
 };
 
 }  // namespace kurvolat
