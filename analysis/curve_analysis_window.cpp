@@ -18,7 +18,8 @@ namespace kurvolat {
 namespace {
 
 // Often enough that a new function or scale restarts the analysis at once.
-constexpr int kPollMilliseconds = 200;
+// How often the progress bar follows a running analysis.
+constexpr int kProgressMilliseconds = 200;
 
 }  // namespace
 
@@ -55,9 +56,8 @@ CurveAnalysisWindow::CurveAnalysisWindow(QWidget* parent, RequestSource requests
 
     connect(cancel_button_, &QPushButton::clicked, this, [this] { cancel_.store(true); });
     connect(mark_box_, &QCheckBox::toggled, this, [this] { UpdateMarks(); });
-    connect(poll_, &QTimer::timeout, this, [this] { Poll(); });
-    poll_->start(kPollMilliseconds);
-    Poll();
+    connect(poll_, &QTimer::timeout, this, [this] { FollowWorker(); });
+    Recheck();
 }
 
 CurveAnalysisWindow::~CurveAnalysisWindow() {
@@ -124,10 +124,11 @@ void CurveAnalysisWindow::Start(const Request& request) {
     });
 }
 
-void CurveAnalysisWindow::Poll() {
+void CurveAnalysisWindow::Recheck() {
     const std::optional<Request> request = requests_();
     if (request && (!current_ || !(*request == *current_))) {
         Start(*request);
+        poll_->start(kProgressMilliseconds);
         return;
     }
     if (!request && current_) {
@@ -138,10 +139,17 @@ void CurveAnalysisWindow::Poll() {
         UpdateMarks();
         status_->setText(QStringLiteral("Keine Funktion zu untersuchen."));
     }
-    if (!worker_.joinable()) return;
+}
+
+void CurveAnalysisWindow::FollowWorker() {
+    if (!worker_.joinable()) {
+        poll_->stop();
+        return;
+    }
     progress_->setValue(static_cast<int>(share_.load() * 100.0));
     if (!finished_.load()) return;
     worker_.join();
+    poll_->stop();
     cancel_button_->setEnabled(false);
     progress_->setValue(100);
     std::optional<CurveAnalysis> analysis;

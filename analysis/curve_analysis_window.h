@@ -26,8 +26,8 @@ namespace kurvolat {
 
 // "Kurvendiskussion": the analysis of the keypad's function over the range
 // the plot draws, run beside the user interface, with its progress, a way
-// to cancel it and the list it finds. It asks for the function and range
-// several times a second and starts again when they change.
+// to cancel it and the list it finds. Whoever changes the function or the
+// range calls Recheck, which starts again when they changed.
 class CurveAnalysisWindow : public QWidget {
 public:
     // What to analyse now; nothing while there is no function to analyse.
@@ -57,9 +57,12 @@ public:
     QCheckBox* MarkBox() const { return mark_box_; }
     // What the window says above the list.
     QString StatusText() const;
+    // Asks for the function and range again; a new one starts a new analysis.
+    void Recheck();
 
 private:
-    void Poll();
+    // Follows a running analysis with the progress bar until it is done.
+    void FollowWorker();
     void Start(const Request& request);
     void Stop();
     void Show(const CurveAnalysis& analysis, char separator);

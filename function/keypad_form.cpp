@@ -217,7 +217,7 @@ void TForm2::FormCreate() {
     Label1->SetCaption(entry_.DisplayLine());
     AddUndoActions(*this, App());
     // Undo and documents change the entry from outside.
-    App().TheWork().Listen([this](Work::Change change) {
+    listening_ = std::make_unique<Work::Listening>(App().TheWork(), [this](Work::Change change) {
         if (change == Work::Change::Edit && !(App().TheWork().Now().function == entry_)) {
             SetEntry(App().TheWork().Now().function);
         }

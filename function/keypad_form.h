@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <functional>
 #include <string_view>
 
@@ -10,6 +12,7 @@
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/panel.h"
+#include "work/work.h"
 
 class QKeyEvent;
 class QShowEvent;
@@ -116,6 +119,7 @@ private:
     bool PressKeyOf(const QKeyEvent& event);
 
     KeypadEntry entry_;
+    std::unique_ptr<Work::Listening> listening_;
 };
 
 // The program's keypad window, from start to end.

@@ -163,7 +163,7 @@ void TForm1::BindWork() {
     };
     write_flag(CheckBox1, [](Document& d, bool checked) { d.join_points = checked; });
     write_flag(RadioButton2, [](Document& d, bool checked) { d.function_source = checked; });
-    App().TheWork().Listen([this](Work::Change change) {
+    listening_ = std::make_unique<Work::Listening>(App().TheWork(), [this](Work::Change change) {
         if (change == Work::Change::Edit && !writing_) ShowWork();
         SetCaption(App().TheWork().Title(kCaption));
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <array>
 #include <functional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/radio_button.h"
 #include "plot/pass_failure.h"
 #include "tabledata/value_table_menu.h"
+#include "work/work.h"
 
 namespace kurvolat {
 
@@ -110,6 +113,7 @@ private:
     // The work is being written from a control: it need not be shown back.
     bool writing_ = false;
     ValueTableMenu* table_menu_ = nullptr;
+    std::unique_ptr<Work::Listening> listening_;
 };
 
 // The program's main window, from start to end.

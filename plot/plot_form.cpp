@@ -73,6 +73,10 @@ TForm3::TForm3(Application& application)
     drawing_area_->addAction(NewFitWindowAction(this, App()));
     NameControls(*this);
     AddCloseKeys();
+    // The analysis starts again when the function or the range changed.
+    listening_ = std::make_unique<Work::Listening>(App().TheWork(), [this](Work::Change change) {
+        if (change == Work::Change::Edit && curve_analysis_ != nullptr) curve_analysis_->Recheck();
+    });
 }
 
 void TForm3::AddCloseKeys() {
@@ -277,14 +281,14 @@ void TForm3::CurveAnalysisClick() {
             curve_marks_->hide();
         }
         const auto requests = [this]() -> std::optional<CurveAnalysisWindow::Request> {
-            if (Form2 == nullptr) return std::nullopt;
             if (inputs_.TableChosen()) {
                 return CurveAnalysisWindow::Request{{}, 0.0, 0.0, App().DecimalSeparator(), {}, true};
             }
             try {
                 const auto [from, to] = CurveRange(inputs_);
+                const KeypadEntry& function = App().TheWork().Now().function;
                 return CurveAnalysisWindow::Request{
-                    Form2->Grid(), from, to, App().DecimalSeparator(), Form2->Label1->Caption(), false};
+                    function.Grid(), from, to, App().DecimalSeparator(), function.DisplayLine(), false};
             } catch (const Error&) {
                 return std::nullopt;
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QImage>
 #include <QKeySequence>
 #include <QPointer>
@@ -21,6 +23,7 @@
 #include "plot/form_plot_inputs.h"
 #include "plot/pass_failure.h"
 #include "plot/plot_export.h"
+#include "work/work.h"
 
 namespace kurvolat {
 
@@ -145,6 +148,7 @@ private:
     // The analysis window while it is open, and its marks over the picture.
     QPointer<CurveAnalysisWindow> curve_analysis_;
     CurveMarks* curve_marks_ = nullptr;
+    std::unique_ptr<Work::Listening> listening_;
 };
 
 // The program's plot window, from start to end.

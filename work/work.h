@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/document.h"
@@ -96,6 +97,20 @@ public:
     // Called after every change; returns a number for Unlisten.
     int Listen(Listener listener);
     void Unlisten(int id);
+
+    // A listener for as long as this object lives, for windows that go
+    // before the work does.
+    class Listening {
+    public:
+        Listening(Work& work, Listener listener) : work_(work), id_(work.Listen(std::move(listener))) {}
+        ~Listening() { work_.Unlisten(id_); }
+        Listening(const Listening&) = delete;
+        Listening& operator=(const Listening&) = delete;
+
+    private:
+        Work& work_;
+        int id_;
+    };
 
 private:
     void Record(std::string_view group);
