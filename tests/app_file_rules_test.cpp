@@ -194,7 +194,7 @@ protected:
         QDir().mkpath(home);
         const QString name =
             access.state ? QStringLiteral("sitzung.kurvolat") : QStringLiteral("ziel") + access.suffix;
-        const QString path = home + QLatin1Char('/') + name;
+        QString path = home + QLatin1Char('/') + name;
         const QString target = folder.filePath(QStringLiteral("ziele/ziel%1").arg(number)) + access.suffix;
         switch (kind) {
             case Kind::kRegular: Write(path, access.content); break;
@@ -255,7 +255,10 @@ protected:
         const QByteArray name = QFile::encodeName(path);
         ASSERT_LT(static_cast<std::size_t>(name.size()), sizeof(address.sun_path));
         std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-        ASSERT_EQ(::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        // bind takes every kind of address through the generic one.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+        const auto* generic = reinterpret_cast<const sockaddr*>(&address);
+        ASSERT_EQ(::bind(descriptor, generic, sizeof(address)), 0);
     }
 
     // A small file system of its own, holding the file and then full.
