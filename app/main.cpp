@@ -49,12 +49,14 @@ int main(int argc, char* argv[]) {
     const auto qt_translations = kurvolat::InstallQtTranslations(QLocale::system());
     kurvolat::Application application;
     kurvolat::Program program(application);
-    kurvolat::SessionKeeper session(application, program.Documents());
+    kurvolat::SessionKeeper session(application, program.Documents(), command_line.FreshStart());
+    if (!command_line.FreshStart()) application.RunGuarded([&] { session.Restore(); });
     if (!command_line.DocumentPath().isEmpty()) {
-        // A document that cannot be opened is said so; the program starts empty.
-        application.RunGuarded([&] { program.Documents().Open(command_line.DocumentPath()); });
-    } else if (!command_line.FreshStart()) {
-        application.RunGuarded([&] { session.Restore(); });
+        // The last session's unsaved work is not given up unasked. A document
+        // that cannot be opened is said so; the work stays as it was.
+        application.RunGuarded([&] {
+            if (program.Documents().MayReplace()) program.Documents().Open(command_line.DocumentPath());
+        });
     }
     return program.Run();
 }

@@ -34,6 +34,8 @@ struct Document {
     std::string handed_over{KeypadEntry::kDisplayStart};
     // The separator the numbers in the texts were typed with.
     char decimal_separator = ',';
+
+    bool operator==(const Document&) const = default;
 };
 
 }  // namespace kurvolat

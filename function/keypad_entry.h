@@ -86,6 +86,12 @@ public:
     // redraw pass does not read every token for every column.
     double Evaluate(double x, char decimal_separator) const;
 
+    // Two entries are the same when the same keys made them; the grid and
+    // the display line follow from the keys.
+    bool operator==(const KeypadEntry& other) const {
+        return presses_ == other.presses_ && display_ == other.display_;
+    }
+
 private:
     ExpressionGrid grid_;
     std::string display_{kDisplayStart};

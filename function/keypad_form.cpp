@@ -17,6 +17,7 @@
 #include "function/function_text.h"
 #include "mainwindow/main_form.h"
 #include "platform/application.h"
+#include "platform/undo_actions.h"
 
 namespace kurvolat {
 
@@ -214,6 +215,17 @@ void TForm2::showEvent(QShowEvent* event) {
 void TForm2::FormCreate() {
     entry_.Clear();
     Label1->SetCaption(entry_.DisplayLine());
+    AddUndoActions(*this, App());
+    // Undo and documents change the entry from outside.
+    App().TheWork().Listen([this](Work::Change change) {
+        if (change == Work::Change::Edit && !(App().TheWork().Now().function == entry_)) {
+            SetEntry(App().TheWork().Now().function);
+        }
+    });
+}
+
+void TForm2::WriteEntry() {
+    App().TheWork().Edit([this](Document& d) { d.function = entry_; });
 }
 
 void TForm2::Forward(KeypadEntry::Key key) {
@@ -230,8 +242,10 @@ void TForm2::EnterText(std::string_view text) {
     try {
         EnterFunctionText(entry_, text, App().DecimalSeparator());
         Label1->SetCaption(entry_.DisplayLine());
+        WriteEntry();
     } catch (const FunctionTextError& error) {
         Label1->SetCaption(entry_.DisplayLine());
+        WriteEntry();
         App().ShowMessage(error.what());
     }
 }
@@ -268,8 +282,10 @@ void TForm2::Press(KeypadEntry::Key key, std::string_view typed) {
     } else {
         Label1->SetCaption(line);
     }
+    WriteEntry();
     if (outcome == KeypadEntry::Outcome::HandOver) {
         if (Form1 != nullptr) Form1->Label11->CopyCaption(*Label1);
+        App().TheWork().Edit([this](Document& d) { d.handed_over = Label1->Caption(); });
         Hide();
     }
 }

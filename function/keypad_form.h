@@ -102,6 +102,8 @@ private:
     // Presses `key` on the entry, "Zahl:" with the text of Edit1, and shows
     // the outcome: a message, the new display line or the hand-over.
     void Forward(KeypadEntry::Key key);
+    // Hands the entry as it stands to the user's work.
+    void WriteEntry();
     void Press(KeypadEntry::Key key, std::string_view typed);
     // "hoch", then "Zahl:" with `digit` when "hoch" was taken: "²" and "³".
     void PowerOf(std::string_view digit);

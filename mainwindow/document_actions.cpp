@@ -9,7 +9,6 @@
 
 #include "document/document_file.h"
 #include "files/preferences.h"
-#include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
 #include "platform/application.h"
 #include "plot/picture_dialog.h"
@@ -81,61 +80,35 @@ void DocumentActions::FillRecentMenu() {
     const QStringList recent = Preferences::RecentDocuments();
     for (const QString& path : recent) {
         QAction* entry = recent_->addAction(QDir::toNativeSeparators(path));
-        QObject::connect(entry, &QAction::triggered, &form_,
-                         [this, path] { application_.RunGuarded([this, path] { Open(path); }); });
+        QObject::connect(entry, &QAction::triggered, &form_, [this, path] {
+            application_.RunGuarded([this, path] {
+                if (MayReplace()) Open(path);
+            });
+        });
     }
     recent_->setEnabled(!recent.isEmpty());
 }
 
 Document DocumentActions::Current() const {
-    Document document;
-    for (int column = 0; column < Document::kColumns; ++column) {
-        const auto index = static_cast<std::size_t>(column);
-        document.x.at(index) = form_.ValueTableText(1, column);
-        document.fx.at(index) = form_.ValueTableText(2, column);
-    }
-    document.x_caption = form_.Edit1Text();
-    document.y_caption = form_.Edit2Text();
-    document.x_scale = form_.Edit3Text();
-    document.y_scale = form_.Edit4Text();
-    document.layout = form_.ComboBox1ItemIndex();
-    document.layout_text = form_.ComboBox1->Text();
-    document.join_points = form_.CheckBox1Checked();
-    document.function_source = form_.RadioButton2Checked();
-    if (Form2 != nullptr) document.function = Form2->Entry();
-    document.handed_over = form_.Label11->Caption();
+    Document document = application_.TheWork().Now();
     document.decimal_separator = application_.DecimalSeparator();
     return document;
 }
 
-void DocumentActions::Show(const Document& document) {
-    for (int column = 0; column < Document::kColumns; ++column) {
-        const auto index = static_cast<std::size_t>(column);
-        form_.ValueTableBox(column)->SetText(document.x.at(index));
-        form_.ValueTableBox(Document::kColumns + column)->SetText(document.fx.at(index));
-    }
-    form_.Edit1->SetText(document.x_caption);
-    form_.Edit2->SetText(document.y_caption);
-    form_.Edit3->SetText(document.x_scale);
-    form_.Edit4->SetText(document.y_scale);
-    form_.ComboBox1->SetItemIndex(document.layout);
-    if (document.layout < 0) form_.ComboBox1->setEditText(QString::fromStdString(document.layout_text));
-    form_.CheckBox1->SetChecked(document.join_points);
-    form_.RadioButton1->SetChecked(!document.function_source);
-    form_.RadioButton2->SetChecked(document.function_source);
-    form_.Label11->SetCaption(document.handed_over);
-    if (Form2 != nullptr) Form2->SetEntry(document.function);
-}
+void DocumentActions::Show(const Document& document) { application_.TheWork().Replace(document); }
 
-bool DocumentActions::Unsaved() const { return DocumentFile::Write(Current()) != saved_; }
+const QString& DocumentActions::Path() const noexcept { return application_.TheWork().Path(); }
+
+bool DocumentActions::Unsaved() const { return application_.TheWork().Unsaved(); }
 
 void DocumentActions::Adopt(const QString& path, bool unsaved) {
-    path_ = path;
-    saved_ = unsaved ? QByteArray() : DocumentFile::Write(Current());
+    application_.TheWork().Adopt(path, unsaved);
 }
 
 void DocumentActions::New() {
-    Show(Document());
+    Document start;
+    start.decimal_separator = application_.DecimalSeparator();
+    Show(start);
     Adopt({}, false);
 }
 
@@ -144,22 +117,47 @@ void DocumentActions::Open(const QString& path) {
     const Document document = DocumentFile::Open(path, application_.DecimalSeparator());
     Show(document);
     Adopt(QFileInfo(path).absoluteFilePath(), false);
-    application_.Notify(Preferences::AddRecentDocument(path_));
+    application_.Notify(Preferences::AddRecentDocument(Path()));
 }
 
 void DocumentActions::SaveTo(const QString& path) {
     DocumentFile::Save(path, Current());
     Adopt(QFileInfo(path).absoluteFilePath(), false);
-    application_.Notify(Preferences::AddRecentDocument(path_));
+    application_.Notify(Preferences::AddRecentDocument(Path()));
 }
 
 QString DocumentActions::FolderForDialog() const {
     return Preferences::DocumentFolder(DefaultDocumentFolder());
 }
 
-void DocumentActions::NewClick() { New(); }
+bool DocumentActions::MayReplace() {
+    if (!Unsaved()) return true;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    if (AskToSave) {
+        answer = AskToSave();
+    } else {
+        const QString name = Path().isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(Path()).fileName();
+        QMessageBox box(
+            QMessageBox::Warning, QString::fromStdString(application_.Title()),
+            QStringLiteral("Das Dokument „%1“ hat Änderungen, die nicht gespeichert sind.").arg(name),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &form_);
+        box.setInformativeText(QStringLiteral("Sollen sie gespeichert werden?"));
+        box.setDefaultButton(QMessageBox::Save);
+        answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    }
+    if (answer == QMessageBox::Save) {
+        SaveClick();
+        return !Unsaved();
+    }
+    return answer == QMessageBox::Discard;
+}
+
+void DocumentActions::NewClick() {
+    if (MayReplace()) New();
+}
 
 void DocumentActions::OpenClick() {
+    if (!MayReplace()) return;
     const QString path = AskDocumentPath(&form_, QFileDialog::AcceptOpen, FolderForDialog(), {});
     if (path.isEmpty()) return;
     application_.Notify(Preferences::SetDocumentFolder(QFileInfo(path).absolutePath()));
@@ -167,15 +165,16 @@ void DocumentActions::OpenClick() {
 }
 
 void DocumentActions::SaveClick() {
-    if (path_.isEmpty()) {
+    if (Path().isEmpty()) {
         SaveAsClick();
         return;
     }
-    SaveTo(path_);
+    SaveTo(Path());
 }
 
 void DocumentActions::SaveAsClick() {
-    const QString name = path_.isEmpty() ? QStringLiteral("Diagramm.kurvolat") : QFileInfo(path_).fileName();
+    const QString name =
+        Path().isEmpty() ? QStringLiteral("Diagramm.kurvolat") : QFileInfo(Path()).fileName();
     const QString path = AskDocumentPath(&form_, QFileDialog::AcceptSave, FolderForDialog(), name);
     if (path.isEmpty()) return;
     application_.Notify(Preferences::SetDocumentFolder(QFileInfo(path).absolutePath()));

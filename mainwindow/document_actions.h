@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMessageBox>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "document/document.h"
@@ -16,8 +18,7 @@ class TForm1;
 
 // The user's work as a document: "Neu", "Öffnen …", "Speichern",
 // "Speichern unter …" and "Zuletzt geöffnet" on the main window's keys and
-// in its context menu. The main window's and the keypad's controls are the
-// document; this reads them when saving and sets them when opening.
+// in its context menu, over the application's work.
 class DocumentActions {
 public:
     DocumentActions(Application& application, TForm1& form);
@@ -28,8 +29,16 @@ public:
     // The document the controls hold now, its numbers with the locale's
     // separator.
     Document Current() const;
-    // Sets every control to `document`.
+    // Makes `document` the work, as one undo step.
     void Show(const Document& document);
+
+    // Whether the work may give way to another document: true when it has
+    // no unsaved changes, or when the user saved them or chose to discard
+    // them; false when the user cancelled (or saving failed).
+    bool MayReplace();
+    // Asks whether to save unsaved changes: Save, Discard or Cancel. Tests
+    // answer instead of the user; by default a modal box with Qt's buttons.
+    std::function<QMessageBox::StandardButton()> AskToSave;
 
     // Each throws Error with the German message; an open that fails
     // changes nothing on the screen.
@@ -38,7 +47,7 @@ public:
     void SaveTo(const QString& path);
 
     // The file the document was opened from or saved to; empty for a new one.
-    const QString& Path() const noexcept { return path_; }
+    const QString& Path() const noexcept;
     // Whether the controls differ from what was last opened or saved (for a
     // new document: from the start state).
     bool Unsaved() const;
@@ -59,9 +68,6 @@ private:
     TForm1& form_;
     // Not a child of the window: the window's children are its controls.
     std::unique_ptr<QMenu> recent_;
-    QString path_;
-    // The document as last opened or saved, in its file's form.
-    QByteArray saved_;
 };
 
 }  // namespace kurvolat

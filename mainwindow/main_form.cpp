@@ -1,16 +1,21 @@
 #include "mainwindow/main_form.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QColor>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QWidget>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "access/control_names.h"
 #include "function/keypad_form.h"
 #include "platform/application.h"
+#include "platform/undo_actions.h"
 #include "plot/plot_form.h"
 
 namespace kurvolat {
@@ -55,7 +60,7 @@ TForm1::TForm1(Application& application)
       Edit3(new Edit(this, 128, 56, 121, "1")),
       Edit4(new Edit(this, 128, 80, 121, "1")),
       Button2(new Button(this, 8, 208, 25, 25, "?")) {
-    SetCaption("Kurvolat V 1.0");
+    SetCaption(kCaption);
     SetPosition(175, 453);
     SetClientSize(1171, 243);
     SetColor(kSkyBlue);
@@ -100,6 +105,90 @@ void TForm1::FormCreate() {
     connect(function_text, &QAction::triggered, this,
             [handler = Handler(&TForm1::FunctionTextClick)] { handler(); });
     addAction(function_text);
+    AddUndoActions(*this, App());
+    BindWork();
+}
+
+void TForm1::WriteOnEdit(Edit* box, std::string group, std::function<void(Document&, std::string)> set) {
+    connect(box, &QLineEdit::textChanged, this, [this, box, group = std::move(group), set = std::move(set)] {
+        if (showing_) return;
+        writing_ = true;
+        App().RunGuarded([&] { App().TheWork().Edit([&](Document& d) { set(d, box->Text()); }, group); });
+        writing_ = false;
+    });
+}
+
+void TForm1::WriteLayout() {
+    if (showing_) return;
+    writing_ = true;
+    App().RunGuarded([this] {
+        App().TheWork().Edit(
+            [this](Document& d) {
+                d.layout = ComboBox1->ItemIndex();
+                d.layout_text = ComboBox1->Text();
+            },
+            "ComboBox1");
+    });
+    writing_ = false;
+}
+
+void TForm1::BindWork() {
+    WriteOnEdit(Edit1, "Edit1", [](Document& d, std::string text) { d.x_caption = std::move(text); });
+    WriteOnEdit(Edit2, "Edit2", [](Document& d, std::string text) { d.y_caption = std::move(text); });
+    WriteOnEdit(Edit3, "Edit3", [](Document& d, std::string text) { d.x_scale = std::move(text); });
+    WriteOnEdit(Edit4, "Edit4", [](Document& d, std::string text) { d.y_scale = std::move(text); });
+    for (int element = 0; element < kTableBoxes; ++element) {
+        const auto column = static_cast<std::size_t>(element % kTableColumns);
+        const bool x_row = element < kTableColumns;
+        WriteOnEdit(ValueTableBox(element), "table" + std::to_string(element),
+                    [column, x_row](Document& d, std::string text) {
+                        (x_row ? d.x : d.fx).at(column) = std::move(text);
+                    });
+    }
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { WriteLayout(); });
+    connect(ComboBox1, &QComboBox::editTextChanged, this, [this] { WriteLayout(); });
+    const auto write_flag = [this](QAbstractButton* button, std::function<void(Document&, bool)> set) {
+        connect(button, &QAbstractButton::toggled, this, [this, set = std::move(set)](bool checked) {
+            if (showing_) return;
+            writing_ = true;
+            App().RunGuarded([&] { App().TheWork().Edit([&](Document& d) { set(d, checked); }); });
+            writing_ = false;
+        });
+    };
+    write_flag(CheckBox1, [](Document& d, bool checked) { d.join_points = checked; });
+    write_flag(RadioButton2, [](Document& d, bool checked) { d.function_source = checked; });
+    App().TheWork().Listen([this](Work::Change change) {
+        if (change == Work::Change::Edit && !writing_) ShowWork();
+        SetCaption(App().TheWork().Title(kCaption));
+    });
+}
+
+void TForm1::ShowWork() {
+    const Document& d = App().TheWork().Now();
+    showing_ = true;
+    const auto show = [](Edit* box, const std::string& text) {
+        if (box->Text() != text) box->SetText(text);
+    };
+    for (int column = 0; column < kTableColumns; ++column) {
+        const auto index = static_cast<std::size_t>(column);
+        show(ValueTableBox(column), d.x.at(index));
+        show(ValueTableBox(kTableColumns + column), d.fx.at(index));
+    }
+    show(Edit1, d.x_caption);
+    show(Edit2, d.y_caption);
+    show(Edit3, d.x_scale);
+    show(Edit4, d.y_scale);
+    if (ComboBox1->ItemIndex() != d.layout) ComboBox1->SetItemIndex(d.layout);
+    if (d.layout < 0 && ComboBox1->Text() != d.layout_text) {
+        ComboBox1->setEditText(QString::fromStdString(d.layout_text));
+    }
+    if (CheckBox1->Checked() != d.join_points) CheckBox1->SetChecked(d.join_points);
+    if (RadioButton2->Checked() != d.function_source) {
+        RadioButton1->SetChecked(!d.function_source);
+        RadioButton2->SetChecked(d.function_source);
+    }
+    if (Label11->Caption() != d.handed_over) Label11->SetCaption(d.handed_over);
+    showing_ = false;
 }
 
 void TForm1::FunctionTextClick() {

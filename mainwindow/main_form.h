@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 
+#include "document/document.h"
 #include "platform/button.h"
 #include "platform/check_box.h"
 #include "platform/combo_box.h"
@@ -24,6 +27,9 @@ public:
     static constexpr int kTableColumns = 13;
     static constexpr int kTableRows = 2;
     static constexpr int kTableBoxes = kTableRows * kTableColumns;
+
+    // The window's caption while no document is named and nothing changed.
+    static constexpr std::string_view kCaption = "Kurvolat V 1.0";
 
     explicit TForm1(Application& application);
 
@@ -91,7 +97,18 @@ protected:
     void FormCreate() override;
 
 private:
+    // Writes what the user changes in the controls into the work, and shows
+    // the work in the controls when it changed elsewhere (undo, a document).
+    void BindWork();
+    void WriteOnEdit(Edit* box, std::string group, std::function<void(Document&, std::string)> set);
+    void WriteLayout();
+    void ShowWork();
+
     std::array<Edit*, kTableBoxes> value_table_{};
+    // The controls are being set from the work: what they report is no edit.
+    bool showing_ = false;
+    // The work is being written from a control: it need not be shown back.
+    bool writing_ = false;
     ValueTableMenu* table_menu_ = nullptr;
 };
 

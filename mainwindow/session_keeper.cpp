@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -22,32 +23,38 @@
 namespace kurvolat {
 namespace {
 
-constexpr int kEverySecond = 1000;
+// A change is written this long after it, with whatever followed it by then.
+constexpr int kAfterChange = 500;
 // Beside the document's own keys, which its reader passes over.
 const QString kPathKey = QStringLiteral("session_path");
 const QString kUnsavedKey = QStringLiteral("session_unsaved");
 
 }  // namespace
 
-SessionKeeper::SessionKeeper(Application& application, DocumentActions& documents)
-    : application_(application), documents_(documents) {
+SessionKeeper::SessionKeeper(Application& application, DocumentActions& documents, bool fresh)
+    : application_(application), documents_(documents), slot_(StateFolder(), fresh) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(kAfterChange);
     QObject::connect(&timer_, &QTimer::timeout, &timer_,
                      [this] { application_.RunGuarded([this] { Keep(); }); });
-    timer_.start(kEverySecond);
+    // Written after a change, and never while nothing changes.
+    listener_ = application_.TheWork().Listen([this](Work::Change) {
+        if (!timer_.isActive()) timer_.start();
+    });
 }
 
-QString SessionKeeper::StatePath() {
+QString SessionKeeper::StateFolder() {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty() || !QDir::isAbsolutePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/kurvolat/sitzung.kurvolat");
+    return state + QStringLiteral("/kurvolat");
 }
 
 void SessionKeeper::Restore() {
     constexpr std::string_view kHeading =
         "Der zuletzt hinterlassene Stand ließ sich nicht lesen; Kurvolat beginnt leer.";
     const QString path = StatePath();
-    if (!QFileInfo::exists(path)) return;
+    if (path.isEmpty() || !QFileInfo::exists(path)) return;
     try {
         const QByteArray bytes = ReadWholeFile(path, DocumentFile::kLargest, kHeading);
         Document document;
@@ -57,7 +64,7 @@ void SessionKeeper::Restore() {
             throw Error(FileFailureText(kHeading, path, QString::fromUtf8(error.what())));
         }
         const QJsonObject extra = QJsonDocument::fromJson(bytes).object();
-        documents_.Show(document);
+        application_.TheWork().Resume(document);
         documents_.Adopt(extra.value(kPathKey).toString(), extra.value(kUnsavedKey).toBool());
     } catch (const Error& error) {
         const QString aside = path + QStringLiteral(".defekt-") +
@@ -78,24 +85,38 @@ void SessionKeeper::Keep() {
     state.insert(kPathKey, documents_.Path());
     state.insert(kUnsavedKey, documents_.Unsaved());
     const QByteArray bytes = QJsonDocument(state).toJson(QJsonDocument::Indented);
-    if (bytes == written_) return;
+    if (bytes == written_ || StatePath().isEmpty()) return;
+    // While the state cannot be written it is tried again now and then,
+    // whether the work changes or not.
+    constexpr int kRetry = 5000;
     try {
         QDir().mkpath(QFileInfo(StatePath()).absolutePath());
         WriteWholeFile(StatePath(), bytes, "Der Stand der Arbeit konnte nicht festgehalten werden.",
                        LinkRule::kRefuse);
     } catch (const Error& error) {
-        // Said once; the work goes on, and every later call tries again.
-        const std::string text = keeping_.Failed(
+        // Said once; the work goes on.
+        application_.Notify(keeping_.Failed(
             std::string(error.what()) +
             "\rDie Arbeit geht weiter; Kurvolat versucht es im Hintergrund wieder und sagt Bescheid, sobald "
-            "es gelingt.");
-        if (!text.empty()) application_.Notify(text);
+            "es gelingt."));
+        timer_.start(kRetry);
         return;
     }
     written_ = bytes;
-    const std::string text = keeping_.Succeeded("Der Stand der Arbeit wird wieder festgehalten.\rDatei: " +
-                                                QDir::toNativeSeparators(StatePath()).toStdString());
-    if (!text.empty()) application_.Notify(text);
+    timer_.setInterval(kAfterChange);
+    application_.Notify(keeping_.Succeeded("Der Stand der Arbeit wird wieder festgehalten.\rDatei: " +
+                                           QDir::toNativeSeparators(StatePath()).toStdString()));
+}
+
+SessionKeeper::~SessionKeeper() {
+    application_.TheWork().Unlisten(listener_);
+    application_.RunGuarded([this] { Keep(); });
+    // The file written last is the one the next start brings back: this
+    // program's work, as it ended last.
+    QFile file(StatePath());
+    if (!StatePath().isEmpty() && file.open(QIODevice::ReadWrite)) {
+        file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+    }
 }
 
 }  // namespace kurvolat

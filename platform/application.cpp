@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStyleFactory>
 #include <QThread>
+#include <QTimer>
 
 #include <exception>
 
@@ -23,6 +24,11 @@ Application::Application(MessagePresenter* presenter, LocaleReader locale)
     if (!locale_) locale_ = &Application::SystemDecimalSeparator;
     title_ = TitleFromProgramPath(QCoreApplication::applicationFilePath().toStdString());
     ReadLocale();
+    Document start;
+    start.decimal_separator = decimal_separator_;
+    work_ = std::make_unique<Work>(std::move(start));
+    // Everything one event changes is one undo step.
+    work_->SetTurnEnd([this] { QTimer::singleShot(0, this, [this] { work_->EndTurn(); }); });
     // The main window decides when the program ends, not the last visible one.
     QApplication::setQuitOnLastWindowClosed(false);
     // One style everywhere, so that the windows look the same on every desktop.

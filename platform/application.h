@@ -10,6 +10,7 @@
 
 #include "platform/event_handler.h"
 #include "platform/message.h"
+#include "work/work.h"
 
 class QEvent;
 
@@ -48,6 +49,10 @@ public:
 
     const std::string& Title() const noexcept { return title_; }
     char DecimalSeparator() const noexcept { return decimal_separator_; }
+
+    // The user's work, which every window shows and writes into.
+    Work& TheWork() noexcept { return *work_; }
+    const Work& TheWork() const noexcept { return *work_; }
 
     // The modal message box with the title as caption; returns when closed.
     void ShowMessage(std::string_view text, MessageIcon icon = MessageIcon::None);
@@ -95,6 +100,7 @@ private:
     char decimal_separator_ = '.';
     Form* main_form_ = nullptr;
     bool terminated_ = false;
+    std::unique_ptr<Work> work_;
 };
 
 }  // namespace kurvolat

@@ -1,5 +1,8 @@
 #include "platform/edit.h"
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPalette>
 
 #include <limits>
@@ -28,6 +31,18 @@ void Edit::SetColor(const QColor& color) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, color);
     setPalette(palette);
+}
+
+bool Edit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+            event->ignore();
+            return false;
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 }  // namespace kurvolat

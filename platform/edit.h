@@ -20,6 +20,11 @@ public:
     std::string Text() const;
     void SetText(std::string_view text);
     void SetColor(const QColor& color);
+
+protected:
+    // Undo and redo belong to the whole work, not to the box's own history:
+    // the box leaves those keys to its window's actions.
+    bool event(QEvent* event) override;
 };
 
 }  // namespace kurvolat

@@ -1,25 +1,28 @@
 #include "plot/form_plot_inputs.h"
 
-#include "function/keypad_form.h"
-#include "mainwindow/main_form.h"
 #include "platform/application.h"
 
 namespace kurvolat {
 
-int FormPlotInputs::LayoutIndex() const { return Form1->ComboBox1ItemIndex(); }
-std::string FormPlotInputs::XCaption() const { return Form1->Edit1Text(); }
-std::string FormPlotInputs::YCaption() const { return Form1->Edit2Text(); }
-std::string FormPlotInputs::XScaleText() const { return Form1->Edit3Text(); }
-std::string FormPlotInputs::YScaleText() const { return Form1->Edit4Text(); }
-bool FormPlotInputs::TableChosen() const { return Form1->RadioButton1Checked(); }
-bool FormPlotInputs::FunctionChosen() const { return Form1->RadioButton2Checked(); }
-bool FormPlotInputs::JoinPoints() const { return Form1->CheckBox1Checked(); }
+const Document& FormPlotInputs::Now() const { return application_.TheWork().Now(); }
+
+int FormPlotInputs::LayoutIndex() const { return Now().layout; }
+std::string FormPlotInputs::XCaption() const { return Now().x_caption; }
+std::string FormPlotInputs::YCaption() const { return Now().y_caption; }
+std::string FormPlotInputs::XScaleText() const { return Now().x_scale; }
+std::string FormPlotInputs::YScaleText() const { return Now().y_scale; }
+bool FormPlotInputs::TableChosen() const { return !Now().function_source; }
+bool FormPlotInputs::FunctionChosen() const { return Now().function_source; }
+bool FormPlotInputs::JoinPoints() const { return Now().join_points; }
 
 std::string FormPlotInputs::TableEntry(int row, int column) const {
-    return Form1->ValueTableText(row, column);
+    const auto index = static_cast<std::size_t>(column);
+    return row == 1 ? Now().x.at(index) : Now().fx.at(index);
 }
 
-double FormPlotInputs::Funktion(double x) const { return Form2->Funktion(x); }
+double FormPlotInputs::Funktion(double x) const {
+    return Now().function.Evaluate(x, application_.DecimalSeparator());
+}
 
 char FormPlotInputs::DecimalSeparator() const { return application_.DecimalSeparator(); }
 

@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "document/document.h"
 #include "plot/plot_inputs.h"
 
 namespace kurvolat {
 
 class Application;
 
-// The plot settings read straight from the main window's controls and the
-// keypad's Funktion, at the moment each one is asked for.
+// The plot settings read from the user's work, at the moment each one is
+// asked for.
 class FormPlotInputs final : public PlotInputs {
 public:
     explicit FormPlotInputs(const Application& application) : application_(application) {}
@@ -27,6 +28,8 @@ public:
     char DecimalSeparator() const override;
 
 private:
+    const Document& Now() const;
+
     const Application& application_;
 };
 

@@ -134,9 +134,9 @@ void TForm3::Timer1Timer() {
     DescribePictureAgain();
 }
 
-std::string TForm3::DisplayLine() { return Form2 != nullptr ? Form2->Label1->Caption() : std::string(); }
+std::string TForm3::DisplayLine() const { return App().TheWork().Now().function.DisplayLine(); }
 
-std::string TForm3::LayoutName() { return Form1 != nullptr ? Form1->ComboBox1->Text() : std::string(); }
+std::string TForm3::LayoutName() const { return App().TheWork().Now().layout_text; }
 
 void TForm3::DescribePictureAgain() {
     const QString description =

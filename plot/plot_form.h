@@ -118,8 +118,8 @@ protected:
 private:
     void AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)());
     // The keypad's display line and the layout list's text, as they are now.
-    static std::string DisplayLine();
-    static std::string LayoutName();
+    std::string DisplayLine() const;
+    std::string LayoutName() const;
     // The picture's accessible description after a pass: what it shows now.
     void DescribePictureAgain();
     void AddCloseKeys();

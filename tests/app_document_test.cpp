@@ -123,14 +123,24 @@ TEST_F(DocumentTest, WhatIsNoDocumentChangesNothing) {
 
 TEST_F(DocumentTest, KeysAndContextMenu) {
     const QList<QAction*> actions = Form1->actions();
-    ASSERT_EQ(actions.size(), 6);
-    const char* const texts[] = {"Funktion als Text …", "Neu",       "Öffnen …",
-                                 "Zuletzt geöffnet",    "Speichern", "Speichern unter …"};
-    const char* const keys[] = {"Ctrl+T", "Ctrl+N", "Ctrl+O", "", "Ctrl+S", "Ctrl+Shift+S"};
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(actions[i]->text().toStdString(), texts[i]);
-        EXPECT_EQ(actions[i]->shortcut(), QKeySequence(QString::fromUtf8(keys[i])));
+    const struct {
+        const char* text;
+        const char* keys;
+    } entries[] = {{"Funktion als Text …", "Ctrl+T"},
+                   {"Rückgängig", "Ctrl+Z"},
+                   {"Wiederholen", "Ctrl+Shift+Z"},
+                   {"Neu", "Ctrl+N"},
+                   {"Öffnen …", "Ctrl+O"},
+                   {"Zuletzt geöffnet", ""},
+                   {"Speichern", "Ctrl+S"},
+                   {"Speichern unter …", "Ctrl+Shift+S"}};
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(entries)));
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        const QAction* action = actions[static_cast<qsizetype>(i)];
+        EXPECT_EQ(action->text().toStdString(), entries[i].text);
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromUtf8(entries[i].keys)));
     }
+    program.Documents().AskToSave = [] { return QMessageBox::Discard; };
     EXPECT_EQ(Form1->contextMenuPolicy(), Qt::ActionsContextMenu);
     // Ctrl+N with the focus in a box of the window gives the start state.
     Form1->Edit1->SetText("weg");
@@ -153,7 +163,10 @@ TEST_F(DocumentTest, RecentDocumentsKeepTheLastEight) {
     expected.removeAll(folder.filePath(QStringLiteral("d5.kurvolat")));
     expected.prepend(folder.filePath(QStringLiteral("d5.kurvolat")));
     expected.resize(8);
-    QMenu* recent = Form1->actions()[3]->menu();
+    QMenu* recent = nullptr;
+    for (const QAction* action : Form1->actions()) {
+        if (action->text() == QStringLiteral("Zuletzt geöffnet")) recent = action->menu();
+    }
     ASSERT_NE(recent, nullptr);
     emit recent->aboutToShow();
     QStringList shown;
@@ -172,7 +185,7 @@ TEST_F(DocumentTest, SessionComesBackAndABrokenOneIsMovedAside) {
     TypeWork();
     EXPECT_TRUE(program.Documents().Unsaved());
     keeper.Keep();
-    ASSERT_TRUE(QFile::exists(SessionKeeper::StatePath()));
+    ASSERT_TRUE(QFile::exists(keeper.StatePath()));
 
     program.Documents().New();
     EXPECT_EQ(Form1->Edit1Text(), "");
@@ -183,7 +196,7 @@ TEST_F(DocumentTest, SessionComesBackAndABrokenOneIsMovedAside) {
     EXPECT_TRUE(program.Documents().Unsaved());
     EXPECT_TRUE(presenter.messages.empty());
 
-    QFile state(SessionKeeper::StatePath());
+    QFile state(keeper.StatePath());
     ASSERT_TRUE(state.open(QIODevice::WriteOnly));
     state.write("{kaputt");
     state.close();
@@ -191,8 +204,8 @@ TEST_F(DocumentTest, SessionComesBackAndABrokenOneIsMovedAside) {
     keeper.Restore();
     ASSERT_EQ(presenter.Texts().size(), 1U);
     EXPECT_TRUE(presenter.Texts()[0].starts_with("Der zuletzt hinterlassene Stand ließ sich nicht lesen"));
-    EXPECT_FALSE(QFile::exists(SessionKeeper::StatePath()));
-    const QStringList aside = QDir(QFileInfo(SessionKeeper::StatePath()).absolutePath())
+    EXPECT_FALSE(QFile::exists(keeper.StatePath()));
+    const QStringList aside = QDir(QFileInfo(keeper.StatePath()).absolutePath())
                                   .entryList({QStringLiteral("sitzung.kurvolat.defekt-*")}, QDir::Files);
     EXPECT_EQ(aside.size(), 1);
     EXPECT_EQ(Form1->Edit1Text(), "");
@@ -217,20 +230,19 @@ TEST_F(DocumentTest, UnwritableStateFolderIsSaidOnceAndRecovers) {
     ASSERT_EQ(presenter.notices.size(), 1U);
     EXPECT_EQ(
         presenter.notices[0].text,
-        "Der Stand der Arbeit konnte nicht festgehalten werden.\rDatei: " +
-            SessionKeeper::StatePath().toStdString() +
+        "Der Stand der Arbeit konnte nicht festgehalten werden.\rDatei: " + keeper.StatePath().toStdString() +
             "\rGrund: Der Ordner ist schreibgeschützt.\rDie Arbeit geht weiter; Kurvolat versucht es im "
             "Hintergrund wieder und sagt Bescheid, sobald es gelingt.");
     EXPECT_EQ(Form1->Edit1Text(), "Zeit 4");
-    EXPECT_FALSE(QFile::exists(SessionKeeper::StatePath()));
+    EXPECT_FALSE(QFile::exists(keeper.StatePath()));
 
     ASSERT_TRUE(QFile::setPermissions(
         home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     keeper.Keep();
     keeper.Keep();
     ASSERT_EQ(presenter.notices.size(), 2U);
-    EXPECT_EQ(presenter.notices[1].text, "Der Stand der Arbeit wird wieder festgehalten.\rDatei: " +
-                                             SessionKeeper::StatePath().toStdString());
+    EXPECT_EQ(presenter.notices[1].text,
+              "Der Stand der Arbeit wird wieder festgehalten.\rDatei: " + keeper.StatePath().toStdString());
     program.Documents().New();
     keeper.Restore();
     EXPECT_EQ(Form1->Edit1Text(), "Zeit 4");
