@@ -85,7 +85,15 @@ void SessionKeeper::Keep() {
     state.insert(kPathKey, documents_.Path());
     state.insert(kUnsavedKey, documents_.Unsaved());
     const QByteArray bytes = QJsonDocument(state).toJson(QJsonDocument::Indented);
-    if (bytes == written_ || StatePath().isEmpty()) return;
+    if (bytes == written_) return;
+    if (StatePath().isEmpty()) {
+        application_.Notify(keeping_.Failed("Der Stand der Arbeit kann nicht festgehalten werden.\rOrdner: " +
+                                            QDir::toNativeSeparators(StateFolder()).toStdString() +
+                                            "\rGrund: Jeder Platz für den Stand ist von einem anderen "
+                                            "laufenden Kurvolat belegt, oder der Ordner "
+                                            "lässt sich nicht beschreiben.\rDie Arbeit geht weiter."));
+        return;
+    }
     // While the state cannot be written it is tried again now and then,
     // whether the work changes or not.
     constexpr int kRetry = 5000;

@@ -196,11 +196,15 @@ protected:
         // Its place taken before the kind is made, as a running program
         // holds it; the one before it goes first, keeping what it holds.
         keeper_.reset();
+        if (kind == Kind::kFullDisk) Mount(home);
+        if (IsSkipped()) return {};
         if (access.state) keeper_.emplace(application, program.Documents());
         const QString name =
             access.state ? QStringLiteral("sitzung.kurvolat") : QStringLiteral("ziel") + access.suffix;
         QString path = home + QLatin1Char('/') + name;
-        if (access.state) EXPECT_EQ(keeper_->StatePath(), path);
+        if (access.state) {
+            EXPECT_EQ(keeper_->StatePath(), path);
+        }
         const QString target = folder.filePath(QStringLiteral("ziele/ziel%1").arg(number)) + access.suffix;
         switch (kind) {
             case Kind::kRegular: Write(path, access.content); break;
@@ -267,12 +271,16 @@ protected:
         ASSERT_EQ(::bind(descriptor, generic, sizeof(address)), 0);
     }
 
-    // A small file system of its own, holding the file and then full.
-    void FillDisk(const QString& home, const QString& path, const QByteArray& content) {
+    // A small file system of its own at `home`.
+    void Mount(const QString& home) {
         if (::mount("tmpfs", QFile::encodeName(home).constData(), "tmpfs", 0, "size=64k") != 0) {
             GTEST_SKIP() << "no right to mount a small file system (mount -t tmpfs)";
         }
         mounted_.push_back(home);
+    }
+
+    // The file, and then the small file system full.
+    static void FillDisk(const QString& home, const QString& path, const QByteArray& content) {
         Write(path, content);
         QFile filler(home + QStringLiteral("/füller"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
