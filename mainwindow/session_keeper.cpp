@@ -55,26 +55,30 @@ void SessionKeeper::Restore() {
         "Der zuletzt hinterlassene Stand ließ sich nicht lesen; Kurvolat beginnt leer.";
     const QString path = StatePath();
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
+    // A later Kurvolat's state is not broken: its name says so beside it.
+    bool newer = false;
     try {
         const QByteArray bytes = ReadWholeFile(path, DocumentFile::kLargest, kHeading);
+        const QJsonObject extra = QJsonDocument::fromJson(bytes).object();
+        newer = extra.value(QStringLiteral("version")).toInt() > DocumentFile::kVersion;
         Document document;
         try {
             document = DocumentFile::Read(bytes, application_.DecimalSeparator());
         } catch (const Error& error) {
             throw Error(FileFailureText(kHeading, path, QString::fromUtf8(error.what())));
         }
-        const QJsonObject extra = QJsonDocument::fromJson(bytes).object();
         application_.TheWork().Resume(document);
         documents_.Adopt(extra.value(kPathKey).toString(), extra.value(kUnsavedKey).toBool());
     } catch (const Error& error) {
-        const QString aside = path + QStringLiteral(".defekt-") +
+        const QString aside = path +
+                              (newer ? QStringLiteral(".neuere-Version-") : QStringLiteral(".defekt-")) +
                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         std::string text = error.what();
         if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
             text += "\rDie Datei liegt nun unter: " + QDir::toNativeSeparators(aside).toStdString();
         } else {
-            text += "\rSie ließ sich nicht beiseitelegen und bleibt, wo sie ist (" +
-                    WriteReason(errno).toStdString() + ")";
+            text += "\rSie bleibt, wo sie ist; beiseitelegen ließ sie sich nicht: " +
+                    WriteReason(errno).toStdString();
         }
         application_.ShowMessage(text);
     }
