@@ -222,7 +222,7 @@ TEST_F(DocumentTest, NewerStateIsKeptAsideWithItsReason) {
     ASSERT_TRUE(state.open(QIODevice::WriteOnly));
     state.write(R"({"format": "kurvolat", "version": 7, "x_caption": "später"})");
     state.close();
-    keeper->Restore();
+    keeper.Restore();
     const QStringList aside =
         QDir(QFileInfo(path).absolutePath())
             .entryList({QStringLiteral("sitzung.kurvolat.neuere-Version-*")}, QDir::Files);
