@@ -8,6 +8,9 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -125,9 +128,10 @@ SessionKeeper::~SessionKeeper() {
     application_.RunGuarded([this] { Keep(); });
     // The file written last is the one the next start brings back: this
     // program's work, as it ended last.
-    QFile file(StatePath());
-    if (!StatePath().isEmpty() && file.open(QIODevice::ReadWrite)) {
-        file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+    // Its time is set without opening it: no file is made where none was
+    // written, and no link or pipe in its place is followed.
+    if (!StatePath().isEmpty()) {
+        (void)::utimensat(AT_FDCWD, QFile::encodeName(StatePath()).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
     }
 }
 
