@@ -12,6 +12,7 @@
 #include "files/whole_file.h"
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
+#include "regression/least_squares.h"
 
 namespace kurvolat {
 namespace {
@@ -202,6 +203,8 @@ QByteArray DocumentFile::Write(const Document& document) {
     root.insert(QStringLiteral("source"),
                 document.function_source ? QStringLiteral("function") : QStringLiteral("table"));
     root.insert(QStringLiteral("function"), function);
+    root.insert(QStringLiteral("fit_model"),
+                document.fit_model.empty() ? QJsonValue() : Q(document.fit_model));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -254,6 +257,11 @@ Document DocumentFile::Read(const QByteArray& bytes, char decimal_separator) {
         throw Error("Die Quelle " + Quoted(source) + " gibt es nicht (\"table\" oder \"function\").");
     }
     document.function_source = source == "function";
+    // Older documents have no fitted curve; null is none either.
+    if (!root.Value("fit_model").isNull()) root.Text("fit_model", document.fit_model);
+    if (!document.fit_model.empty() && !FitModelFromKey(document.fit_model)) {
+        throw Error("Die Ausgleichskurve " + Quoted(document.fit_model) + " gibt es nicht.");
+    }
 
     const Members function = root.Object("function");
     Replay(function.Array("keys"), document.function, from, to);

@@ -23,7 +23,8 @@ namespace kurvolat {
 class DocumentFile {
 public:
     static constexpr std::string_view kFormat = "kurvolat";
-    static constexpr int kVersion = 1;
+    // Version 2 added the model of the fitted curve.
+    static constexpr int kVersion = 2;
     // Room for captions and table texts of some megabytes each, which are
     // kept whole; anything larger is not one of ours.
     static constexpr qsizetype kLargest = qsizetype{64} << 20;

@@ -8,10 +8,6 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -28,6 +24,8 @@ namespace {
 
 // A change is written this long after it, with whatever followed it by then.
 constexpr int kAfterChange = 500;
+// A state that could not be written is tried again this often, silently.
+constexpr int kRetry = 2000;
 // Beside the document's own keys, which its reader passes over.
 const QString kPathKey = QStringLiteral("session_path");
 const QString kUnsavedKey = QStringLiteral("session_unsaved");
@@ -42,7 +40,7 @@ SessionKeeper::SessionKeeper(Application& application, DocumentActions& document
                      [this] { application_.RunGuarded([this] { Keep(); }); });
     // Written after a change, and never while nothing changes.
     listener_ = application_.TheWork().Listen([this](Work::Change) {
-        if (!timer_.isActive()) timer_.start();
+        if (!timer_.isActive() || timer_.interval() != kAfterChange) timer_.start(kAfterChange);
     });
 }
 
@@ -72,6 +70,9 @@ void SessionKeeper::Restore() {
         }
         application_.TheWork().Resume(document);
         documents_.Adopt(extra.value(kPathKey).toString(), extra.value(kUnsavedKey).toBool());
+        // What was just read is on disk already.
+        written_ = StateBytes();
+        timer_.stop();
     } catch (const Error& error) {
         const QString aside = path +
                               (newer ? QStringLiteral(".neuere-Version-") : QStringLiteral(".defekt-")) +
@@ -87,11 +88,15 @@ void SessionKeeper::Restore() {
     }
 }
 
-void SessionKeeper::Keep() {
+QByteArray SessionKeeper::StateBytes() const {
     QJsonObject state = QJsonDocument::fromJson(DocumentFile::Write(documents_.Current())).object();
     state.insert(kPathKey, documents_.Path());
     state.insert(kUnsavedKey, documents_.Unsaved());
-    const QByteArray bytes = QJsonDocument(state).toJson(QJsonDocument::Indented);
+    return QJsonDocument(state).toJson(QJsonDocument::Indented);
+}
+
+void SessionKeeper::Keep() {
+    const QByteArray bytes = StateBytes();
     if (bytes == written_) return;
     if (StatePath().isEmpty()) {
         application_.Notify(keeping_.Failed("Der Stand der Arbeit kann nicht festgehalten werden.\rOrdner: " +
@@ -101,37 +106,36 @@ void SessionKeeper::Keep() {
                                             "lässt sich nicht beschreiben.\rDie Arbeit geht weiter."));
         return;
     }
-    // While the state cannot be written it is tried again now and then,
-    // whether the work changes or not.
-    constexpr int kRetry = 5000;
     try {
         QDir().mkpath(QFileInfo(StatePath()).absolutePath());
         WriteWholeFile(StatePath(), bytes, "Der Stand der Arbeit konnte nicht festgehalten werden.",
                        LinkRule::kRefuse);
     } catch (const Error& error) {
-        // Said once; the work goes on.
-        application_.Notify(keeping_.Failed(
+        // Said once; the work goes on, and every later call tries again.
+        const std::string text = keeping_.Failed(
             std::string(error.what()) +
             "\rDie Arbeit geht weiter; Kurvolat versucht es im Hintergrund wieder und sagt Bescheid, sobald "
-            "es gelingt."));
+            "es gelingt.");
+        if (!text.empty()) application_.Notify(text);
+        // Nothing else may change for a long time: try again by itself.
         timer_.start(kRetry);
         return;
     }
     written_ = bytes;
-    timer_.setInterval(kAfterChange);
-    application_.Notify(keeping_.Succeeded("Der Stand der Arbeit wird wieder festgehalten.\rDatei: " +
-                                           QDir::toNativeSeparators(StatePath()).toStdString()));
+    const std::string text = keeping_.Succeeded("Der Stand der Arbeit wird wieder festgehalten.\rDatei: " +
+                                                QDir::toNativeSeparators(StatePath()).toStdString());
+    if (!text.empty()) application_.Notify(text);
 }
 
 SessionKeeper::~SessionKeeper() {
     application_.TheWork().Unlisten(listener_);
-    application_.RunGuarded([this] { Keep(); });
+    if (timer_.isActive()) application_.RunGuarded([this] { Keep(); });
     // The file written last is the one the next start brings back: this
     // program's work, as it ended last.
-    // Its time is set without opening it: no file is made where none was
-    // written, and no link or pipe in its place is followed.
-    if (!StatePath().isEmpty()) {
-        (void)::utimensat(AT_FDCWD, QFile::encodeName(StatePath()).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
+    QFile file(StatePath());
+    if (!StatePath().isEmpty() && !QFileInfo(StatePath()).isSymLink() &&
+        file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+        file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
     }
 }
 

@@ -44,6 +44,9 @@ public:
     void Keep();
 
 private:
+    // The state file's bytes for the work as it stands.
+    QByteArray StateBytes() const;
+
     Application& application_;
     DocumentActions& documents_;
     SessionSlot slot_;

@@ -23,6 +23,7 @@
 #include "plot/graph.h"
 #include "plot/pass_failure.h"
 #include "plot/pass_recording.h"
+#include "regression/fit_curve.h"
 
 namespace kurvolat {
 namespace {
@@ -44,6 +45,8 @@ QString FailureReach(QString line) {
 
 struct PlotExport::Pass {
     PassRecording recording{RasterCanvas::PlotFont()};
+    // The failure line's text, or else the fitted curve's; the band below
+    // the drawing area holds it.
     std::string failure;
 };
 
@@ -82,6 +85,8 @@ PlotExport::Pass PlotExport::RunPass() const {
     Pass pass;
     try {
         RedrawPass(pass.recording, inputs_);
+        // Without a failure the band names the fitted curve, as in the window.
+        pass.failure = FitBandText(inputs_);
     } catch (const PassFailure& failure) {
         // The same words as the window's failure line.
         pass.failure = failure.FailureLine(inputs_.DecimalSeparator());

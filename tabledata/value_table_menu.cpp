@@ -74,6 +74,8 @@ std::unique_ptr<QMenu> ValueTableMenu::MenuFor(int element) {
             [this] { Run([this] { ImportClick(); }); });
     connect(menu->addAction(QStringLiteral("Tabelle exportieren …")), &QAction::triggered, this,
             [this] { Run([this] { ExportClick(); }); });
+    if (!extra_entries_.empty()) menu->addSeparator();
+    for (QAction* action : extra_entries_) menu->addAction(action);
     return menu;
 }
 
@@ -111,11 +113,14 @@ void ValueTableMenu::Paste(int element) {
     }
 }
 
-void ValueTableMenu::PasteText(int element, std::string_view text) {
-    const int column = element % kColumns;
-    const int row = element / kColumns;
+TableBlock ValueTableMenu::ReadBlock(std::string_view text, int room) const {
     const char separator = DecimalSeparator();
-    TableBlock block = ReadTableText(text, separator, kColumns - column);
+    TableBlock block = ReadTableText(text, separator, room);
+    if (!block.comma_question.empty()) {
+        const bool fields = application_.Ask(block.comma_question);
+        block = ReadTableText(text, separator, room,
+                              fields ? CommaRole::kFieldSeparator : CommaRole::kDecimalSeparator);
+    }
     if (!block.other_separator_value.empty()) {
         const std::string question = std::string("Die Werte sind mit „") + (separator == ',' ? "." : ",") +
                                      "“ als Dezimalzeichen geschrieben; hier ist es „" + separator +
@@ -123,15 +128,28 @@ void ValueTableMenu::PasteText(int element, std::string_view text) {
                                      block.converted_value + ")?";
         if (application_.Ask(question)) ConvertDecimalSeparators(block, separator);
     }
-    for (std::size_t i = 0; i < block.lines.size(); ++i) {
-        const auto at = static_cast<std::size_t>(column) + i;
+    return block;
+}
+
+void ValueTableMenu::PutBlock(int element, const TableBlock& block) {
+    const auto column = static_cast<std::size_t>(element % kColumns);
+    const auto row = static_cast<std::size_t>(element / kColumns);
+    // The block replaces the table from its first column on: what stood
+    // behind it would otherwise be plotted as pairs of the new series.
+    for (std::size_t at = column; at < kColumns; ++at) {
+        const std::size_t i = at - column;
+        const TableLine line = i < block.lines.size() ? block.lines[i] : TableLine{};
         if (block.pairs) {
-            boxes_[at]->SetText(block.lines[i].x);
-            boxes_[kColumns + at]->SetText(block.lines[i].fx);
+            boxes_[at]->SetText(line.x);
+            boxes_[kColumns + at]->SetText(line.fx);
         } else {
-            boxes_[static_cast<std::size_t>(row * kColumns) + at]->SetText(block.lines[i].x);
+            boxes_[row * kColumns + at]->SetText(line.x);
         }
     }
+}
+
+void ValueTableMenu::PasteText(int element, std::string_view text) {
+    PutBlock(element, ReadBlock(text, kColumns - element % kColumns));
 }
 
 std::vector<TableLine> ValueTableMenu::FilledLines() const {
@@ -154,15 +172,16 @@ void ValueTableMenu::Import(const QString& path) {
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError()) throw FileError(kNotRead, path, QStringLiteral("Die Datei ist kein UTF-8-Text."));
+    TableBlock block;
     try {
-        // Checked whole before anything changes: the file fills the table
-        // from its first column, and the columns after it are emptied.
-        (void)ReadTableText(ToStdString(text), DecimalSeparator(), kColumns);
+        // Read whole, questions answered, before anything changes.
+        block = ReadBlock(ToStdString(text), kColumns);
     } catch (const TableTextError& error) {
         throw FileError(kNotRead, path, QString::fromStdString(error.what()));
     }
+    // A file of one column empties the f(x) row too: it is the whole table.
     for (Edit* box : boxes_) box->SetText("");
-    PasteText(0, ToStdString(text));
+    PutBlock(0, block);
 }
 
 void ValueTableMenu::Export(const QString& path) const {

@@ -127,6 +127,8 @@ TEST_F(DocumentTest, KeysAndContextMenu) {
         const char* text;
         const char* keys;
     } entries[] = {{"Funktion als Text …", "Ctrl+T"},
+                   {"Ausgleichskurve …", "Ctrl+R"},
+                   {"Einteilung passend", "Ctrl+E"},
                    {"Rückgängig", "Ctrl+Z"},
                    {"Wiederholen", "Ctrl+Shift+Z"},
                    {"Neu", "Ctrl+N"},
