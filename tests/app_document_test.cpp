@@ -21,6 +21,7 @@
 
 #include <string>
 
+#include "document/document_file.h"
 #include "files/preferences.h"
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
@@ -230,13 +231,13 @@ TEST_F(DocumentTest, NewerStateIsKeptAsideWithItsReason) {
             .entryList({QStringLiteral("sitzung.kurvolat.neuere-Version-*")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     ASSERT_EQ(presenter.Texts().size(), 1U);
-    EXPECT_EQ(
-        presenter.Texts()[0],
-        "Der zuletzt hinterlassene Stand ließ sich nicht lesen; Kurvolat beginnt leer.\rDatei: " +
-            path.toStdString() +
-            "\rGrund: Das Dokument hat die Version 7; diese Ausgabe von Kurvolat liest Dokumente bis Version "
-            "1.\rDie Datei liegt nun unter: " +
-            QDir(QFileInfo(path).absolutePath()).filePath(aside[0]).toStdString());
+    EXPECT_EQ(presenter.Texts()[0],
+              "Der zuletzt hinterlassene Stand ließ sich nicht lesen; Kurvolat beginnt leer.\rDatei: " +
+                  path.toStdString() +
+                  "\rGrund: Das Dokument hat die Version 7; diese Ausgabe von Kurvolat liest Dokumente bis "
+                  "Version " +
+                  std::to_string(DocumentFile::kVersion) + ".\rDie Datei liegt nun unter: " +
+                  QDir(QFileInfo(path).absolutePath()).filePath(aside[0]).toStdString());
     EXPECT_EQ(Form1->Edit1Text(), "");
 }
 
