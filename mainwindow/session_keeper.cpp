@@ -56,29 +56,33 @@ void SessionKeeper::Restore() {
         "Der zuletzt hinterlassene Stand ließ sich nicht lesen; Kurvolat beginnt leer.";
     const QString path = StatePath();
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
+    // A later Kurvolat's state is not broken: its name says so beside it.
+    bool newer = false;
     try {
         const QByteArray bytes = ReadWholeFile(path, DocumentFile::kLargest, kHeading);
+        const QJsonObject extra = QJsonDocument::fromJson(bytes).object();
+        newer = extra.value(QStringLiteral("version")).toInt() > DocumentFile::kVersion;
         Document document;
         try {
             document = DocumentFile::Read(bytes, application_.DecimalSeparator());
         } catch (const Error& error) {
             throw Error(FileFailureText(kHeading, path, QString::fromUtf8(error.what())));
         }
-        const QJsonObject extra = QJsonDocument::fromJson(bytes).object();
         application_.TheWork().Resume(document);
         documents_.Adopt(extra.value(kPathKey).toString(), extra.value(kUnsavedKey).toBool());
         // What was just read is on disk already.
         written_ = StateBytes();
         timer_.stop();
     } catch (const Error& error) {
-        const QString aside = path + QStringLiteral(".defekt-") +
+        const QString aside = path +
+                              (newer ? QStringLiteral(".neuere-Version-") : QStringLiteral(".defekt-")) +
                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         std::string text = error.what();
         if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
             text += "\rDie Datei liegt nun unter: " + QDir::toNativeSeparators(aside).toStdString();
         } else {
-            text += "\rSie ließ sich nicht beiseitelegen und bleibt, wo sie ist (" +
-                    WriteReason(errno).toStdString() + ")";
+            text += "\rSie bleibt, wo sie ist; beiseitelegen ließ sie sich nicht: " +
+                    WriteReason(errno).toStdString();
         }
         application_.ShowMessage(text);
     }
@@ -93,7 +97,15 @@ QByteArray SessionKeeper::StateBytes() const {
 
 void SessionKeeper::Keep() {
     const QByteArray bytes = StateBytes();
-    if (bytes == written_ || StatePath().isEmpty()) return;
+    if (bytes == written_) return;
+    if (StatePath().isEmpty()) {
+        application_.Notify(keeping_.Failed("Der Stand der Arbeit kann nicht festgehalten werden.\rOrdner: " +
+                                            QDir::toNativeSeparators(StateFolder()).toStdString() +
+                                            "\rGrund: Jeder Platz für den Stand ist von einem anderen "
+                                            "laufenden Kurvolat belegt, oder der Ordner "
+                                            "lässt sich nicht beschreiben.\rDie Arbeit geht weiter."));
+        return;
+    }
     try {
         QDir().mkpath(QFileInfo(StatePath()).absolutePath());
         WriteWholeFile(StatePath(), bytes, "Der Stand der Arbeit konnte nicht festgehalten werden.",

@@ -39,8 +39,8 @@ public:
     // moved aside under a name with the date and time and said so once.
     void Restore();
     // Writes the state now if it changed since it was last written. When
-    // it cannot, that is said once without waiting for the user, and the
-    // next call tries again; the first success after it is said too.
+    // it cannot, that is said once without waiting for the user and tried
+    // again in the background; the first success after it is said too.
     void Keep();
 
 private:

@@ -31,6 +31,16 @@ namespace {
 constexpr const char* kProgram = "Kurvolat " KURVOLAT_VERSION;
 constexpr std::string_view kNotSaved = "Das Bild konnte nicht gespeichert werden.";
 
+// The failure line as far as it can reach across the picture: a thousand
+// characters of the controls' face, none narrower than a pixel, run past
+// its right edge, so a line of megabytes is not set whole to be cut there.
+QString FailureReach(QString line) {
+    constexpr qsizetype kReach = 1000;
+    if (line.size() <= kReach) return line;
+    line.truncate(line.at(kReach - 1).isHighSurrogate() ? kReach - 1 : kReach);
+    return line;
+}
+
 }  // namespace
 
 struct PlotExport::Pass {
@@ -102,7 +112,7 @@ void PlotExport::Paint(QPainter& painter, const Pass& pass) {
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.drawText(QPointF(kFailureLeft, kFailureTop + QFontMetrics(font).ascent()),
-                         ToQString(pass.failure));
+                         FailureReach(ToQString(pass.failure)));
     }
 }
 

@@ -21,6 +21,7 @@
 
 #include <string>
 
+#include "document/document_file.h"
 #include "files/preferences.h"
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
@@ -210,6 +211,33 @@ TEST_F(DocumentTest, SessionComesBackAndABrokenOneIsMovedAside) {
     const QStringList aside = QDir(QFileInfo(keeper.StatePath()).absolutePath())
                                   .entryList({QStringLiteral("sitzung.kurvolat.defekt-*")}, QDir::Files);
     EXPECT_EQ(aside.size(), 1);
+    EXPECT_EQ(Form1->Edit1Text(), "");
+}
+
+// A later Kurvolat's state is kept aside under a name that says so, with
+// the reason and where it went.
+TEST_F(DocumentTest, NewerStateIsKeptAsideWithItsReason) {
+    qputenv("XDG_STATE_HOME", QFile::encodeName(folder.filePath(QStringLiteral("state"))));
+    SessionKeeper keeper(application, program.Documents());
+    const QString path = keeper.StatePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile state(path);
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+    state.write(R"({"format": "kurvolat", "version": 7, "x_caption": "später"})");
+    state.close();
+    keeper.Restore();
+    const QStringList aside =
+        QDir(QFileInfo(path).absolutePath())
+            .entryList({QStringLiteral("sitzung.kurvolat.neuere-Version-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    ASSERT_EQ(presenter.Texts().size(), 1U);
+    EXPECT_EQ(presenter.Texts()[0],
+              "Der zuletzt hinterlassene Stand ließ sich nicht lesen; Kurvolat beginnt leer.\rDatei: " +
+                  path.toStdString() +
+                  "\rGrund: Das Dokument hat die Version 7; diese Ausgabe von Kurvolat liest Dokumente bis "
+                  "Version " +
+                  std::to_string(DocumentFile::kVersion) + ".\rDie Datei liegt nun unter: " +
+                  QDir(QFileInfo(path).absolutePath()).filePath(aside[0]).toStdString());
     EXPECT_EQ(Form1->Edit1Text(), "");
 }
 

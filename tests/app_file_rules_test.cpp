@@ -26,6 +26,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -157,6 +158,7 @@ protected:
     }
 
     void TearDown() override {
+        keeper_.reset();
         for (const int descriptor : sockets_) ::close(descriptor);
         sockets_.clear();
         for (const QString& place : mounted_) ::umount(QFile::encodeName(place).constData());
@@ -172,8 +174,7 @@ protected:
              [this](const QString& path) { (void)DocumentFile::Open(path, decimal_separator); }},
             {"Tabelle importieren", false, false, QStringLiteral(".csv"), QByteArrayLiteral("x,f(x)\n1,2\n"),
              [](const QString& path) { Form1->TableMenu()->Import(path); }},
-            {"Stand lesen", false, true, QString(), document,
-             [this](const QString&) { SessionKeeper(application, program.Documents()).Restore(); }},
+            {"Stand lesen", false, true, QString(), document, [this](const QString&) { keeper_->Restore(); }},
             {"Dokument speichern", true, false, QStringLiteral(".kurvolat"), QByteArrayLiteral("alt"),
              [](const QString& path) { DocumentFile::Save(path, Document{}); }},
             {"Bild speichern", true, false, QStringLiteral(".png"), QByteArrayLiteral("alt"),
@@ -181,7 +182,7 @@ protected:
             {"Tabelle exportieren", true, false, QStringLiteral(".csv"), QByteArrayLiteral("alt"),
              [](const QString& path) { Form1->TableMenu()->Export(path); }},
             {"Stand festhalten", true, true, QString(), QByteArrayLiteral("alt"),
-             [this](const QString&) { SessionKeeper(application, program.Documents()).Keep(); }},
+             [this](const QString&) { keeper_->Keep(); }},
         };
     }
 
@@ -192,9 +193,18 @@ protected:
         qputenv("XDG_STATE_HOME", QFile::encodeName(place));
         const QString home = place + QStringLiteral("/kurvolat");
         QDir().mkpath(home);
+        // Its place taken before the kind is made, as a running program
+        // holds it; the one before it goes first, keeping what it holds.
+        keeper_.reset();
+        if (kind == Kind::kFullDisk) Mount(home);
+        if (IsSkipped()) return {};
+        if (access.state) keeper_.emplace(application, program.Documents());
         const QString name =
             access.state ? QStringLiteral("sitzung.kurvolat") : QStringLiteral("ziel") + access.suffix;
-        const QString path = home + QLatin1Char('/') + name;
+        QString path = home + QLatin1Char('/') + name;
+        if (access.state) {
+            EXPECT_EQ(keeper_->StatePath(), path);
+        }
         const QString target = folder.filePath(QStringLiteral("ziele/ziel%1").arg(number)) + access.suffix;
         switch (kind) {
             case Kind::kRegular: Write(path, access.content); break;
@@ -255,15 +265,22 @@ protected:
         const QByteArray name = QFile::encodeName(path);
         ASSERT_LT(static_cast<std::size_t>(name.size()), sizeof(address.sun_path));
         std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-        ASSERT_EQ(::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        // bind takes every kind of address through the generic one.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+        const auto* generic = reinterpret_cast<const sockaddr*>(&address);
+        ASSERT_EQ(::bind(descriptor, generic, sizeof(address)), 0);
     }
 
-    // A small file system of its own, holding the file and then full.
-    void FillDisk(const QString& home, const QString& path, const QByteArray& content) {
+    // A small file system of its own at `home`.
+    void Mount(const QString& home) {
         if (::mount("tmpfs", QFile::encodeName(home).constData(), "tmpfs", 0, "size=64k") != 0) {
             GTEST_SKIP() << "no right to mount a small file system (mount -t tmpfs)";
         }
         mounted_.push_back(home);
+    }
+
+    // The file, and then the small file system full.
+    static void FillDisk(const QString& home, const QString& path, const QByteArray& content) {
         Write(path, content);
         QFile filler(home + QStringLiteral("/füller"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -289,6 +306,7 @@ protected:
     QTemporaryDir config;
 
 private:
+    std::optional<SessionKeeper> keeper_;
     std::vector<int> sockets_;
     std::vector<QString> mounted_;
     std::vector<QString> locked_;
