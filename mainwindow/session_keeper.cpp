@@ -8,6 +8,9 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -132,10 +135,11 @@ SessionKeeper::~SessionKeeper() {
     if (timer_.isActive()) application_.RunGuarded([this] { Keep(); });
     // The file written last is the one the next start brings back: this
     // program's work, as it ended last.
-    QFile file(StatePath());
-    if (!StatePath().isEmpty() && !QFileInfo(StatePath()).isSymLink() &&
-        file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
-        file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+    // Only its time is set, and only on an ordinary file: nothing is opened,
+    // so a pipe or device in its place is left alone.
+    const QFileInfo state(StatePath());
+    if (!StatePath().isEmpty() && !state.isSymLink() && state.isFile()) {
+        ::utimensat(AT_FDCWD, QFile::encodeName(StatePath()).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
     }
 }
 
