@@ -1,62 +1,45 @@
-#include <QApplication>
-#include <QByteArray>
-#include <QGuiApplication>
+#include <dlfcn.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
-#include <string_view>
+#include <system_error>
 
 #include "app/command_line.h"
 #include "app/picture_export.h"
-#include "app/program.h"
-#include "mainwindow/session_keeper.h"
-#include "platform/application.h"
-#include "platform/qt_translations.h"
-#include "screen/platform_choice.h"
+#include "app/window_module.h"
 
+namespace {
+
+// Loads the windows' library from the program file's folder and runs it.
+int RunWindows(int& argc, char** argv) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string module = (program.parent_path() / KURVOLAT_WINDOW_MODULE).string();
+    void* const library = error ? nullptr : ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* const entry = library != nullptr ? ::dlsym(library, kurvolat::kWindowModuleEntry) : nullptr;
+    if (entry == nullptr) {
+        std::fprintf(stderr, "Kurvolat: Die Fenster lassen sich nicht laden: %s\n",
+                     error ? error.message().c_str() : ::dlerror());
+        return 1;
+    }
+    // The library stays loaded until the process ends: Qt's objects of it
+    // are torn down only then.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): dlsym gives functions as void*.
+    return reinterpret_cast<kurvolat::WindowModuleEntry>(entry)(argc, argv);
+}
+
+}  // namespace
+
+// The program file links no window library: what it does without a window
+// (help, version, an error in the command line, pictures) loads none.
 int main(int argc, char* argv[]) {
     const kurvolat::CommandLine command_line(kurvolat::CommandLine::FromArgv(argc, argv));
-    if (command_line.Result() == kurvolat::CommandLine::Outcome::Export) {
-        // Pictures need fonts and a painter, but no screen: no X server either.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        const QGuiApplication qt(argc, argv);
-        return kurvolat::ExportPictures(command_line.DocumentPath(), command_line.ExportPaths(),
-                                        kurvolat::Application::SystemDecimalSeparator());
+    switch (command_line.Result()) {
+        case kurvolat::CommandLine::Outcome::Run: return RunWindows(argc, argv);
+        case kurvolat::CommandLine::Outcome::Export:
+            return kurvolat::ExportWithoutWindow(argc, argv, command_line.DocumentPath(),
+                                                 command_line.ExportPaths());
+        default: return command_line.Print();
     }
-    if (command_line.Result() != kurvolat::CommandLine::Outcome::Run) return command_line.Print();
-
-    const std::string platform = kurvolat::PreferredQtPlatform(qgetenv("QT_QPA_PLATFORM").toStdString(),
-                                                               qgetenv("DISPLAY").toStdString());
-    if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
-    const struct {
-        const char* name;
-        std::string (*supported)(std::string_view);
-    } scale_variables[] = {{"QT_SCALE_FACTOR", kurvolat::SupportedScaleFactor},
-                           {"QT_SCREEN_SCALE_FACTORS", kurvolat::SupportedScreenScaleFactors}};
-    for (const auto& variable : scale_variables) {
-        const QByteArray chosen = qgetenv(variable.name);
-        const std::string supported = variable.supported(chosen.toStdString());
-        if (supported.empty()) continue;
-        std::fprintf(stderr,
-                     "Kurvolat: %s=%s: Unter 1 zeichnet Qt Fenster nicht vollständig; "
-                     "die Fenster erscheinen in Originalgröße.\n",
-                     variable.name, chosen.constData());
-        qputenv(variable.name, QByteArray::fromStdString(supported));
-    }
-    QApplication qt(argc, argv);
-    // Lets a Wayland desktop match the windows to the menu entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(KURVOLAT_APP_ID));
-    const auto qt_translations = kurvolat::InstallQtTranslations(QLocale::system());
-    kurvolat::Application application;
-    kurvolat::Program program(application);
-    kurvolat::SessionKeeper session(application, program.Documents());
-    if (!command_line.FreshStart()) application.RunGuarded([&] { session.Restore(); });
-    if (!command_line.DocumentPath().isEmpty()) {
-        // The last session's unsaved work is not given up unasked. A document
-        // that cannot be opened is said so; the work stays as it was.
-        application.RunGuarded([&] {
-            if (program.Documents().MayReplace()) program.Documents().Open(command_line.DocumentPath());
-        });
-    }
-    return program.Run();
 }

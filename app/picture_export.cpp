@@ -1,12 +1,17 @@
 #include "app/picture_export.h"
 
+#include <QGuiApplication>
+
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "document/document_file.h"
 #include "document/document_plot_inputs.h"
 #include "numbers/errors.h"
+#include "platform/plot_face_files.h"
 #include "platform/raster_canvas.h"
+#include "platform/system_locale.h"
 #include "plot/graph.h"
 #include "plot/pass_failure.h"
 #include "plot/plot_export.h"
@@ -30,7 +35,48 @@ std::string LayoutName(const Document& document) {
                : document.layout_text;
 }
 
+// Every text of the document at `path`, as far as it can be read: the
+// reading's errors are said when the export reads it again.
+std::vector<std::string> DocumentTexts(const QString& path, char decimal_separator) {
+    std::vector<std::string> texts;
+    try {
+        const Document document = DocumentFile::Open(path, decimal_separator);
+        texts.assign(document.x.begin(), document.x.end());
+        texts.insert(texts.end(), document.fx.begin(), document.fx.end());
+        for (const std::string* text : {&document.x_caption, &document.y_caption, &document.x_scale,
+                                        &document.y_scale, &document.layout_text, &document.handed_over}) {
+            texts.push_back(*text);
+        }
+        texts.push_back(document.function.DisplayLine());
+    } catch (const Error&) {
+        texts.clear();
+    }
+    return texts;
+}
+
 }  // namespace
+
+int ExportWithoutWindow(int& argc, char** argv, const QString& document_path,
+                        const QStringList& picture_paths) {
+    const char decimal_separator = SystemDecimalSeparator();
+    const bool face_files = FaceFilesSuffice(DocumentTexts(document_path, decimal_separator));
+    if (face_files) {
+        ReadFacesFromFilesOnly();
+    } else {
+        // Pictures need fonts and a painter, but no screen: no X server either.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const QGuiApplication qt(argc, argv);
+    if (face_files) {
+        try {
+            AddFaceFiles();
+        } catch (const Error& error) {
+            PrintError(error.what());
+            return 2;
+        }
+    }
+    return ExportPictures(document_path, picture_paths, decimal_separator);
+}
 
 int ExportPictures(const QString& document_path, const QStringList& picture_paths, char decimal_separator) {
     try {

@@ -14,4 +14,11 @@ namespace kurvolat {
 // message goes to standard error).
 int ExportPictures(const QString& document_path, const QStringList& picture_paths, char decimal_separator);
 
+// The whole of `kurvolat --export` from the command line on: makes the
+// QGuiApplication on Qt's platform without a screen, with the plot's faces
+// read straight from their files where they suffice for the document's
+// texts, and exports as above under the system's decimal separator.
+int ExportWithoutWindow(int& argc, char** argv, const QString& document_path,
+                        const QStringList& picture_paths);
+
 }  // namespace kurvolat

@@ -12,6 +12,7 @@
 
 #include "platform/form.h"
 #include "platform/message_box.h"
+#include "platform/system_locale.h"
 
 namespace kurvolat {
 
@@ -47,13 +48,7 @@ std::string Application::TitleFromProgramPath(std::string_view path) {
     return (name.left(1) + name.mid(1).toLower()).toStdString();
 }
 
-char Application::SystemDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point.at(0).unicode() > 0x20 && point.at(0).unicode() < 0x7f) {
-        return static_cast<char>(point.at(0).unicode());
-    }
-    return '.';
-}
+char Application::SystemDecimalSeparator() { return kurvolat::SystemDecimalSeparator(); }
 
 std::string Application::ErrorReportText(std::string_view message) {
     std::string text(message);

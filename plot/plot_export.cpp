@@ -2,13 +2,11 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include "files/whole_file.h"
 #include "numbers/errors.h"
 #include "platform/painter_canvas.h"
+#include "platform/png_encoder.h"
 #include "platform/qt_string.h"
 #include "platform/raster_canvas.h"
 #include "platform/window_font.h"
@@ -25,11 +24,7 @@
 #include "plot/pass_recording.h"
 
 namespace kurvolat {
-namespace {
-
-constexpr const char* kProgram = "Kurvolat " KURVOLAT_VERSION;
-
-}  // namespace
+const char* const PlotExport::kProgram = "Kurvolat " KURVOLAT_VERSION;
 
 struct PlotExport::Pass {
     PassRecording recording{RasterCanvas::PlotFont()};
@@ -42,7 +37,7 @@ PlotDescription DescribePlot(const PlotInputs& inputs, std::string_view display_
     const bool table = inputs.TableChosen();
     description.title = table ? "Wertetabelle" : std::string(display_line);
     auto& fields = description.fields;
-    fields.emplace_back("Software", kProgram);
+    fields.emplace_back("Software", PlotExport::kProgram);
     fields.emplace_back("Title", description.title);
     if (table) {
         fields.emplace_back("Wertetabelle", TablePairs(inputs));
@@ -108,16 +103,9 @@ void PlotExport::PaintOnPage(QPainter& painter, const Pass& pass) {
     Paint(painter, pass);
 }
 
-QByteArray PlotExport::Png(const QImage& picture) const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    // Set on the writer, not the image: the window's picture is not copied.
-    for (const auto& [key, text] : description_.fields) writer.setText(ToQString(key), ToQString(text));
-    if (!writer.write(picture)) throw Error("Das Bild konnte nicht als PNG geschrieben werden.");
-    return bytes;
-}
+void PlotExport::PaintPassOnPage(QPainter& painter) const { PaintOnPage(painter, RunPass()); }
+
+QByteArray PlotExport::Png(const QImage& picture) const { return EncodePng(picture, description_.fields); }
 
 QByteArray PlotExport::Svg() const {
     const Pass pass = RunPass();
@@ -153,16 +141,6 @@ QByteArray PlotExport::Pdf() const {
     PaintOnPage(painter, pass);
     painter.end();
     return bytes;
-}
-
-void PlotExport::Print(QPrinter& printer) const {
-    const Pass pass = RunPass();
-    printer.setDocName(ToQString(description_.title));
-    printer.setCreator(QString::fromUtf8(kProgram));
-    QPainter painter;
-    if (!painter.begin(&printer)) throw Error("Der Drucker lässt sich nicht ansprechen.");
-    PaintOnPage(painter, pass);
-    painter.end();
 }
 
 QMimeData* PlotExport::ClipboardData(const QImage& picture) const {

@@ -49,6 +49,8 @@ public:
     static constexpr int kFailureBandHeight = 18;
     static constexpr int kFailureLeft = 4;
     static constexpr int kFailureTop = kHeight + 2;
+    // "Kurvolat" and its version: the pictures' creator.
+    static const char* const kProgram;
 
     PlotExport(const PlotInputs& inputs, PlotDescription description);
 
@@ -58,7 +60,9 @@ public:
     QByteArray Png(const QImage& picture) const;
     QByteArray Svg() const;
     QByteArray Pdf() const;
-    // The pass onto the printer's page, centred and scaled to fit.
+    // The pass onto the printer's page, centred and scaled to fit. Lives
+    // with the windows (plot_print.cpp): printing needs Qt Print Support,
+    // which pictures as files do not.
     void Print(QPrinter& printer) const;
     // The PNG of `picture` and the SVG beside it as image/svg+xml; the
     // caller owns the result (the clipboard takes it over).
@@ -78,6 +82,8 @@ private:
     static void Paint(QPainter& painter, const Pass& pass);
     // The pass centred on the painter's viewport and scaled to fit it.
     static void PaintOnPage(QPainter& painter, const Pass& pass);
+    // A pass of its own, centred on the painter's viewport.
+    void PaintPassOnPage(QPainter& painter) const;
 
     const PlotInputs& inputs_;
     PlotDescription description_;

@@ -1,0 +1,58 @@
+#include <QApplication>
+#include <QByteArray>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "app/command_line.h"
+#include "app/program.h"
+#include "app/window_module.h"
+#include "mainwindow/session_keeper.h"
+#include "platform/application.h"
+#include "platform/qt_translations.h"
+#include "screen/platform_choice.h"
+
+// The program with its windows; the program file calls it when the command
+// line asks for no picture, help or version.
+extern "C" __attribute__((visibility("default"))) int KurvolatRunWindows(int& argc, char** argv) {
+    static_assert(std::is_same_v<decltype(&KurvolatRunWindows), kurvolat::WindowModuleEntry>);
+    const kurvolat::CommandLine command_line(kurvolat::CommandLine::FromArgv(argc, argv));
+
+    const std::string platform = kurvolat::PreferredQtPlatform(qgetenv("QT_QPA_PLATFORM").toStdString(),
+                                                               qgetenv("DISPLAY").toStdString());
+    if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+    const struct {
+        const char* name;
+        std::string (*supported)(std::string_view);
+    } scale_variables[] = {{"QT_SCALE_FACTOR", kurvolat::SupportedScaleFactor},
+                           {"QT_SCREEN_SCALE_FACTORS", kurvolat::SupportedScreenScaleFactors}};
+    for (const auto& variable : scale_variables) {
+        const QByteArray chosen = qgetenv(variable.name);
+        const std::string supported = variable.supported(chosen.toStdString());
+        if (supported.empty()) continue;
+        std::fprintf(stderr,
+                     "Kurvolat: %s=%s: Unter 1 zeichnet Qt Fenster nicht vollständig; "
+                     "die Fenster erscheinen in Originalgröße.\n",
+                     variable.name, chosen.constData());
+        qputenv(variable.name, QByteArray::fromStdString(supported));
+    }
+    QApplication qt(argc, argv);
+    // Lets a Wayland desktop match the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KURVOLAT_APP_ID));
+    const auto qt_translations = kurvolat::InstallQtTranslations(QLocale::system());
+    kurvolat::Application application;
+    kurvolat::Program program(application);
+    kurvolat::SessionKeeper session(application, program.Documents());
+    if (!command_line.FreshStart()) application.RunGuarded([&] { session.Restore(); });
+    if (!command_line.DocumentPath().isEmpty()) {
+        // The last session's unsaved work is not given up unasked. A document
+        // that cannot be opened is said so; the work stays as it was.
+        application.RunGuarded([&] {
+            if (program.Documents().MayReplace()) program.Documents().Open(command_line.DocumentPath());
+        });
+    }
+    return program.Run();
+}

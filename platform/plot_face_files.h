@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kurvolat {
+
+// The two faces of a picture drawn without a window (window_font.h), read
+// straight from their files. Through fontconfig, Qt first reads its whole
+// configuration and lists every face on the system, which is most of what
+// `kurvolat --export` costs; the two files alone give the same pixels.
+
+// Whether the two files are enough for a picture that shows `texts` (UTF-8):
+// both files can be read, and every character of the texts is one that both
+// faces have. Any other character is drawn from a fallback face, and only
+// fontconfig finds that.
+bool FaceFilesSuffice(const std::vector<std::string>& texts);
+
+// Before the QGuiApplication exists: Qt's platform without a screen, with
+// no faces but those added by file.
+void ReadFacesFromFilesOnly();
+
+// Once the QGuiApplication exists: adds the two files. Throws Error with a
+// German message naming the file that Qt could not read.
+void AddFaceFiles();
+
+}  // namespace kurvolat
