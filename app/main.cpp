@@ -38,8 +38,8 @@ int main(int argc, char* argv[]) {
     switch (command_line.Result()) {
         case kurvolat::CommandLine::Outcome::Run: return RunWindows(argc, argv);
         case kurvolat::CommandLine::Outcome::Export:
-            return kurvolat::ExportWithoutWindow(argc, argv, command_line.DocumentPath(),
-                                                 command_line.ExportPaths());
+            kurvolat::ExportWithoutWindow(argc, argv, command_line.DocumentPath(),
+                                          command_line.ExportPaths());
         default: return command_line.Print();
     }
 }

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,26 +57,18 @@ std::vector<std::string> DocumentTexts(const QString& path, char decimal_separat
 
 }  // namespace
 
-int ExportWithoutWindow(int& argc, char** argv, const QString& document_path,
-                        const QStringList& picture_paths) {
+[[noreturn]] void ExportWithoutWindow(int& argc, char** argv, const QString& document_path,
+                                      const QStringList& picture_paths) {
     const char decimal_separator = SystemDecimalSeparator();
-    const bool face_files = FaceFilesSuffice(DocumentTexts(document_path, decimal_separator));
-    if (face_files) {
-        ReadFacesFromFilesOnly();
-    } else {
-        // Pictures need fonts and a painter, but no screen: no X server either.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    if (FaceFilesSuffice(DocumentTexts(document_path, decimal_separator))) ReadFacesFromFilesOnly();
+    // Pictures need fonts and a painter, but no screen: no X server either.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication qt(argc, argv);
-    if (face_files) {
-        try {
-            AddFaceFiles();
-        } catch (const Error& error) {
-            PrintError(error.what());
-            return 2;
-        }
-    }
-    return ExportPictures(document_path, picture_paths, decimal_separator);
+    const int status = ExportPictures(document_path, picture_paths, decimal_separator);
+    // The pictures are written whole; what Qt and the libraries would tear
+    // down now, the end of the process frees at once.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 int ExportPictures(const QString& document_path, const QStringList& picture_paths, char decimal_separator) {

@@ -17,8 +17,9 @@ int ExportPictures(const QString& document_path, const QStringList& picture_path
 // The whole of `kurvolat --export` from the command line on: makes the
 // QGuiApplication on Qt's platform without a screen, with the plot's faces
 // read straight from their files where they suffice for the document's
-// texts, and exports as above under the system's decimal separator.
-int ExportWithoutWindow(int& argc, char** argv, const QString& document_path,
-                        const QStringList& picture_paths);
+// texts, exports as above under the system's decimal separator and ends
+// the process with the exit status.
+[[noreturn]] void ExportWithoutWindow(int& argc, char** argv, const QString& document_path,
+                                      const QStringList& picture_paths);
 
 }  // namespace kurvolat

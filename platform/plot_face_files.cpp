@@ -1,14 +1,14 @@
 #include "platform/plot_face_files.h"
 
-#include <QByteArray>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QString>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
+#include <iterator>
 #include <string>
 
-#include "numbers/errors.h"
 #include "platform/window_font.h"
 
 namespace kurvolat {
@@ -33,11 +33,6 @@ bool InBothFaces(char32_t character) {
     });
 }
 
-// The folder of Debian's TrueType faces holds one folder per package and no
-// face itself, and Qt's own face reader looks into no subfolder: it finds
-// nothing there, and says nothing about it either.
-constexpr const char* kFolderWithoutFaces = "/usr/share/fonts/truetype";
-
 }  // namespace
 
 bool FaceFilesSuffice(const std::vector<std::string>& texts) {
@@ -52,18 +47,22 @@ bool FaceFilesSuffice(const std::vector<std::string>& texts) {
     });
 }
 
-void ReadFacesFromFilesOnly() {
-    // The minimal platform with FreeType's reader instead of fontconfig.
-    qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts:freetype");
-    qputenv("QT_QPA_FONTDIR", kFolderWithoutFaces);
-}
-
-void AddFaceFiles() {
+bool ReadFacesFromFilesOnly() {
+    // A configuration of fontconfig's own with the two faces and nothing
+    // else: no folders to list, no rules to read. Made the current one before
+    // Qt starts, it is the one Qt finds.
+    FcConfig* const config = FcConfigCreate();
+    if (config == nullptr) return false;
+    bool added = true;
     for (const char* file : {kPlotFontFile, kWindowFontFile}) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) {
-            throw Error(std::string("Die Schrift „") + file + "“ lässt sich nicht lesen.");
-        }
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): fontconfig takes file names as
+        // FcChar8.
+        added = added && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file)) == FcTrue;
     }
+    added = added && FcConfigSetCurrent(config) == FcTrue;
+    // The current configuration holds a reference of its own.
+    FcConfigDestroy(config);
+    return added;
 }
 
 }  // namespace kurvolat

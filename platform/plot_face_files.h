@@ -16,12 +16,9 @@ namespace kurvolat {
 // fontconfig finds that.
 bool FaceFilesSuffice(const std::vector<std::string>& texts);
 
-// Before the QGuiApplication exists: Qt's platform without a screen, with
-// no faces but those added by file.
-void ReadFacesFromFilesOnly();
-
-// Once the QGuiApplication exists: adds the two files. Throws Error with a
-// German message naming the file that Qt could not read.
-void AddFaceFiles();
+// Before the QGuiApplication exists: makes fontconfig know the two faces
+// and no other, so that Qt reads nothing else. Returns false when it could
+// not, and fontconfig then reads the system's configuration as usual.
+bool ReadFacesFromFilesOnly();
 
 }  // namespace kurvolat

@@ -81,7 +81,9 @@ void AppendText(QByteArray& file, const std::string& key, const std::string& tex
 }  // namespace
 
 QByteArray EncodePng(const QImage& picture, const std::vector<std::pair<std::string, std::string>>& texts) {
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    // The window's picture is read as it is; other formats are converted.
+    const bool as_is = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
+    const QImage image = as_is ? picture : picture.convertToFormat(QImage::Format_ARGB32);
     const int width = image.width();
     const int height = image.height();
 
