@@ -6,7 +6,7 @@
 #   bench/export_startup.sh [PROGRAM] [RUNS] [BATCH]
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-PROGRAM=${1:-$ROOT/build/rel/app/kurvolat}
+PROGRAM=${1:-$ROOT/build/rel/app/Kurvolat}
 RUNS=${2:-21}
 BATCH=${3:-40}
 WORK=$(mktemp -d)
