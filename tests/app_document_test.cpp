@@ -253,6 +253,26 @@ TEST_F(ExportTest, PngOfATableIsTheWindowsPicture) { ExpectWindowsPicture(false)
 
 TEST_F(ExportTest, PngOfAFunctionIsTheWindowsPicture) { ExpectWindowsPicture(true); }
 
+// The export reads the plot's faces from their files alone where they hold
+// every character, and asks fontconfig for a fallback face where not: both
+// ways it draws what the window draws.
+TEST_F(ExportTest, CaptionsWithinAndBeyondThePlotFaces) {
+    for (const char* caption : {"Δs in m² — Время", "Zeit → 時間"}) {
+        SCOPED_TRACE(caption);
+        TypeWork();
+        Form1->Edit1->SetText(caption);
+        Form1->RadioButton2->SetChecked(true);
+        Form1->RadioButton1->SetChecked(false);
+        const QImage picture = Plot();
+        const QString document = PathOf("Blatt.kurvolat");
+        program.Documents().SaveTo(document);
+        QByteArray errors;
+        EXPECT_EQ(Export({QStringLiteral("--export"), PathOf("a.png"), document}, &errors), 0)
+            << errors.toStdString();
+        EXPECT_TRUE(SamePixels(QImage(PathOf("a.png")), picture));
+    }
+}
+
 TEST_F(ExportTest, FailingPassAndUnreadableDocument) {
     Form1->RadioButton2->SetChecked(true);  // nothing entered on the keypad
     Form1->RadioButton1->SetChecked(false);
