@@ -45,7 +45,7 @@ extern "C" __attribute__((visibility("default"))) int KurvolatRunWindows(int& ar
     const auto qt_translations = kurvolat::InstallQtTranslations(QLocale::system());
     kurvolat::Application application;
     kurvolat::Program program(application);
-    kurvolat::SessionKeeper session(application, program.Documents());
+    kurvolat::SessionKeeper session(application, program.Documents(), command_line.FreshStart());
     if (!command_line.FreshStart()) application.RunGuarded([&] { session.Restore(); });
     if (!command_line.DocumentPath().isEmpty()) {
         // The last session's unsaved work is not given up unasked. A document

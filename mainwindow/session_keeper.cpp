@@ -25,8 +25,8 @@ const QString kUnsavedKey = QStringLiteral("session_unsaved");
 
 }  // namespace
 
-SessionKeeper::SessionKeeper(Application& application, DocumentActions& documents)
-    : application_(application), documents_(documents) {
+SessionKeeper::SessionKeeper(Application& application, DocumentActions& documents, bool fresh)
+    : application_(application), documents_(documents), slot_(StateFolder(), fresh) {
     timer_.setSingleShot(true);
     timer_.setInterval(kAfterChange);
     QObject::connect(&timer_, &QTimer::timeout, &timer_,
@@ -37,16 +37,16 @@ SessionKeeper::SessionKeeper(Application& application, DocumentActions& document
     });
 }
 
-QString SessionKeeper::StatePath() {
+QString SessionKeeper::StateFolder() {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty() || !QDir::isAbsolutePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/kurvolat/sitzung.kurvolat");
+    return state + QStringLiteral("/kurvolat");
 }
 
 void SessionKeeper::Restore() {
     const QString path = StatePath();
-    if (!QFileInfo::exists(path)) return;
+    if (path.isEmpty() || !QFileInfo::exists(path)) return;
     try {
         const Document document = DocumentFile::Open(path, application_.DecimalSeparator());
         QFile file(path);
@@ -71,12 +71,21 @@ void SessionKeeper::Keep() {
     state.insert(kPathKey, documents_.Path());
     state.insert(kUnsavedKey, documents_.Unsaved());
     const QByteArray bytes = QJsonDocument(state).toJson(QJsonDocument::Indented);
-    if (bytes == written_) return;
+    if (bytes == written_ || StatePath().isEmpty()) return;
     QDir().mkpath(QFileInfo(StatePath()).absolutePath());
     WriteWholeFile(StatePath(), bytes, "Der Stand der Arbeit konnte nicht festgehalten werden.");
     written_ = bytes;
 }
 
-SessionKeeper::~SessionKeeper() { application_.TheWork().Unlisten(listener_); }
+SessionKeeper::~SessionKeeper() {
+    application_.TheWork().Unlisten(listener_);
+    application_.RunGuarded([this] { Keep(); });
+    // The file written last is the one the next start brings back: this
+    // program's work, as it ended last.
+    QFile file(StatePath());
+    if (!StatePath().isEmpty() && file.open(QIODevice::ReadWrite)) {
+        file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+    }
+}
 
 }  // namespace kurvolat

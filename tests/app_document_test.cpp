@@ -181,7 +181,7 @@ TEST_F(DocumentTest, SessionComesBackAndABrokenOneIsMovedAside) {
     TypeWork();
     EXPECT_TRUE(program.Documents().Unsaved());
     keeper.Keep();
-    ASSERT_TRUE(QFile::exists(SessionKeeper::StatePath()));
+    ASSERT_TRUE(QFile::exists(keeper.StatePath()));
 
     program.Documents().New();
     EXPECT_EQ(Form1->Edit1Text(), "");
@@ -192,7 +192,7 @@ TEST_F(DocumentTest, SessionComesBackAndABrokenOneIsMovedAside) {
     EXPECT_TRUE(program.Documents().Unsaved());
     EXPECT_TRUE(presenter.messages.empty());
 
-    QFile state(SessionKeeper::StatePath());
+    QFile state(keeper.StatePath());
     ASSERT_TRUE(state.open(QIODevice::WriteOnly));
     state.write("{kaputt");
     state.close();
@@ -200,8 +200,8 @@ TEST_F(DocumentTest, SessionComesBackAndABrokenOneIsMovedAside) {
     keeper.Restore();
     ASSERT_EQ(presenter.Texts().size(), 1U);
     EXPECT_TRUE(presenter.Texts()[0].starts_with("Der zuletzt hinterlassene Stand ließ sich nicht lesen"));
-    EXPECT_FALSE(QFile::exists(SessionKeeper::StatePath()));
-    const QStringList aside = QDir(QFileInfo(SessionKeeper::StatePath()).absolutePath())
+    EXPECT_FALSE(QFile::exists(keeper.StatePath()));
+    const QStringList aside = QDir(QFileInfo(keeper.StatePath()).absolutePath())
                                   .entryList({QStringLiteral("sitzung.kurvolat.defekt-*")}, QDir::Files);
     EXPECT_EQ(aside.size(), 1);
     EXPECT_EQ(Form1->Edit1Text(), "");

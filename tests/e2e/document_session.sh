@@ -2,7 +2,8 @@
 # End-to-end with real keys: the work saved with Ctrl+S through the dialog,
 # Ctrl+N, and opened again with Ctrl+O gives the same plot; what is typed,
 # then kill -9, then a new start is back on the screen (Ctrl+S then saves it
-# to the document's file without asking).
+# to the document's file without asking). The state folder sees no write
+# while nothing changes, and two programs at once each keep their own work.
 #
 # Usage: document_session.sh PATH_TO_KURVOLAT
 # Exits 0 on success, 1 on failure, 77 (skipped) when a tool is missing.
@@ -89,4 +90,69 @@ step_kill_and_start_again() {
     close_program
 }
 
-run_steps step_start step_save step_new_and_open step_kill_and_start_again
+STATE=$XDG_STATE_HOME/kurvolat
+
+# Every file in the state folder with its inode, size and time of change.
+state_snapshot() { find "$STATE" -type f -printf '%p %i %s %T@\n' | sort; }
+
+# Waits until `file` holds `text`.
+wait_for_text() {
+    local file=$1 text=$2 i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        grep -q -- "$text" "$file" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The process id in a slot's lock file: the program that holds it.
+holder_of() { head -n 1 "$1.lock" 2>/dev/null; }
+
+step_quiet_state() {
+    start_program HOME="$WORK/home"
+    type_into "$MAIN" "${EDIT1_AT[@]}" "Ruhe"
+    wait_for_text "$STATE/sitzung.kurvolat" '"x_caption": "Ruhe"' ||
+        fail "the typed caption did not reach the state file: $(cat "$STATE/sitzung.kurvolat")"
+    open_plot
+    # The plot window redraws every second; the state must stay untouched.
+    local before after
+    before=$(state_snapshot)
+    sleep 60
+    after=$(state_snapshot)
+    [ "$before" = "$after" ] || fail "the state folder was written in a quiet minute: $before -> $after"
+    close_plot
+}
+
+step_two_programs() {
+    local first=$PROGRAM_PID second_document=$WORK/home/Zweites.kurvolat
+    printf '%s\n' '{"format": "kurvolat", "version": 1, "x_caption": "zweites Programm"}' >"$second_document"
+    env QT_QPA_PLATFORM=xcb HOME="$WORK/home" "$PROGRAM" "$second_document" >"$WORK/second.log" 2>&1 &
+    local second=$!
+    wait_visible '^Zweites\.kurvolat – Kurvolat V 1\.0$' >/dev/null || fail "the second program's window did not appear"
+    wait_for_text "$STATE/sitzung-2.kurvolat" '"x_caption": "zweites Programm"' ||
+        fail "the second program did not keep its work in a file of its own"
+    kill -9 "$second"
+    wait "$second" 2>/dev/null
+    grep -q '"x_caption": "Ruhe"' "$STATE/sitzung.kurvolat" || fail "the first program's work was overwritten"
+    grep -q '"x_caption": "zweites Programm"' "$STATE/sitzung-2.kurvolat" || fail "the second program's work is gone"
+    # The first ends last: the next start brings its work back.
+    close_program
+    start_program HOME="$WORK/home"
+    [ "$(holder_of "$STATE/sitzung.kurvolat")" = "$PROGRAM_PID" ] ||
+        fail "the new start did not take up the work of the program that ended last"
+    # The other's work is the choice of a start beside it.
+    env QT_QPA_PLATFORM=xcb HOME="$WORK/home" "$PROGRAM" >"$WORK/fourth.log" 2>&1 &
+    local fourth=$! i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        [ "$(holder_of "$STATE/sitzung-2.kurvolat")" = "$fourth" ] && break
+        sleep 0.1
+    done
+    [ "$(holder_of "$STATE/sitzung-2.kurvolat")" = "$fourth" ] || fail "a start beside it did not take up the other work"
+    grep -q '"x_caption": "zweites Programm"' "$STATE/sitzung-2.kurvolat" || fail "the other work was lost"
+    kill "$fourth"
+    wait "$fourth" 2>/dev/null
+    kill -0 "$first" 2>/dev/null && fail "the first program still runs"
+    close_program
+}
+
+run_steps step_start step_save step_new_and_open step_kill_and_start_again step_quiet_state step_two_programs

@@ -16,7 +16,9 @@
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SCRIPT_NAME=$(basename "$0" .sh)
 
-MAIN_CAPTION='^Kurvolat V 1\.0$'
+# The main window's title names the document and marks unsaved changes
+# before the program's name ("Messung.kurvolat* – Kurvolat V 1.0").
+MAIN_CAPTION='Kurvolat V 1\.0$'
 KEYPAD_CAPTION='^Funktioneingabeeinheit$'
 PLOT_CAPTION='^Diagramm$'
 TIMEOUT_STEPS=100   # tenths of a second to wait for a window to come or go
