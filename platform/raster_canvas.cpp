@@ -4,9 +4,12 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <utility>
+
+#include <sys/mman.h>
 
 #include "platform/plot_text.h"
 #include "platform/qt_string.h"
@@ -36,10 +39,39 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
     return sum;
 }
 
+constexpr std::size_t kHugePage = std::size_t{2} << 20U;
+constexpr std::size_t kPixelBytes = std::size_t{RasterCanvas::kWidth} * RasterCanvas::kHeight * sizeof(QRgb);
+constexpr std::size_t kPixelMapping = (kPixelBytes + kHugePage - 1) / kHugePage * kHugePage;
+
+// The picture's pixels in memory of their own, in 2 MiB pages where the
+// system gives them: in 4 KiB pages the first painting of the 3.3 MB costs
+// some 800 page faults, most of what a picture exported alone costs.
+QImage PixelsInHugePages() {
+    // Mapped one huge page larger, so that an aligned start can be cut out.
+    void* const mapped = ::mmap(nullptr, kPixelMapping + kHugePage, PROT_READ | PROT_WRITE,
+                                MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return {RasterCanvas::kWidth, RasterCanvas::kHeight, QImage::Format_RGB32};
+    auto* const first = static_cast<uchar*>(mapped);
+    const std::size_t head =
+        (kHugePage - reinterpret_cast<std::uintptr_t>(first) % kHugePage) %
+        kHugePage;  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast): an address's alignment.
+    uchar* const start = first + head;
+    if (head > 0) ::munmap(first, head);
+    ::munmap(start + kPixelMapping, kHugePage - head);
+    ::madvise(start, kPixelMapping, MADV_HUGEPAGE);
+    return {start,
+            RasterCanvas::kWidth,
+            RasterCanvas::kHeight,
+            RasterCanvas::kWidth * qsizetype{sizeof(QRgb)},
+            QImage::Format_RGB32,
+            [](void* pixels) { ::munmap(pixels, kPixelMapping); },
+            start};
+}
+
 }  // namespace
 
 RasterCanvas::RasterCanvas(const QFont& font)
-    : image_(kWidth, kHeight, QImage::Format_RGB32), font_(font), metrics_(font_), pen_(ToRgb(kBlack)) {
+    : image_(PixelsInHugePages()), font_(font), metrics_(font_), pen_(ToRgb(kBlack)) {
     Clear();
 }
 
