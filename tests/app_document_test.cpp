@@ -223,12 +223,14 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
-    void ExpectWindowsPicture(bool function);
+    // `caption`, when given, is the x axis's.
+    void ExpectWindowsPicture(bool function, const char* caption = nullptr);
 };
 
 // The window's first pass: later passes draw over what the earlier drew.
-void ExportTest::ExpectWindowsPicture(bool function) {
+void ExportTest::ExpectWindowsPicture(bool function, const char* caption) {
     TypeWork();
+    if (caption != nullptr) Form1->Edit1->SetText(caption);
     Form1->RadioButton2->SetChecked(function);
     Form1->RadioButton1->SetChecked(!function);
     const QImage picture = Plot();
@@ -254,24 +256,15 @@ TEST_F(ExportTest, PngOfATableIsTheWindowsPicture) { ExpectWindowsPicture(false)
 TEST_F(ExportTest, PngOfAFunctionIsTheWindowsPicture) { ExpectWindowsPicture(true); }
 
 // The export reads the plot's faces from their files alone where they hold
-// every character, and asks fontconfig for a fallback face where not: both
-// ways it draws what the window draws.
-TEST_F(ExportTest, CaptionsWithinAndBeyondThePlotFaces) {
-    for (const char* caption : {"Δs in m² — Время", "Zeit → 時間"}) {
-        SCOPED_TRACE(caption);
-        TypeWork();
-        Form1->Edit1->SetText(caption);
-        Form1->RadioButton2->SetChecked(true);
-        Form1->RadioButton1->SetChecked(false);
-        const QImage picture = Plot();
-        const QString document = PathOf("Blatt.kurvolat");
-        program.Documents().SaveTo(document);
-        QByteArray errors;
-        EXPECT_EQ(Export({QStringLiteral("--export"), PathOf("a.png"), document}, &errors), 0)
-            << errors.toStdString();
-        EXPECT_TRUE(SamePixels(QImage(PathOf("a.png")), picture));
-    }
+// every character of the document, and asks fontconfig for a fallback face
+// where not: either way it draws what the window draws.
+TEST_F(ExportTest, GreekAndCyrillicCaptionIsTheWindowsPicture) {
+    ExpectWindowsPicture(true, "Δs in m² — Время");
 }
+
+TEST_F(ExportTest, ExtendedLatinCaptionIsTheWindowsPicture) { ExpectWindowsPicture(true, "Łódź „x“ …"); }
+
+TEST_F(ExportTest, CaptionBeyondBothFacesIsTheWindowsPicture) { ExpectWindowsPicture(true, "Zeit → 時間"); }
 
 TEST_F(ExportTest, FailingPassAndUnreadableDocument) {
     Form1->RadioButton2->SetChecked(true);  // nothing entered on the keypad

@@ -27,15 +27,13 @@ bool SamePixels(const QImage& a, const QImage& b) {
     return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
 }
 
-// A picture of `colours` colours in stripes of width 3, after a white ground.
+// A picture of `colours` distinct colours in stripes one pixel wide; the
+// width is no multiple of 8, so the last byte of a row is cut short.
 QImage Stripes(int colours, QImage::Format format = QImage::Format_RGB32) {
-    QImage image(101, 7, format);
-    image.fill(Qt::white);
+    QImage image(1001, 3, format);
     for (int x = 0; x < image.width(); ++x) {
-        for (int y = 1; y < image.height(); ++y) {
-            const int colour = (x / 3) % colours;
-            image.setPixel(x, y, qRgb(colour * 7 % 256, colour * 3 % 256, colour * 11 % 256));
-        }
+        const int colour = x % colours;
+        for (int y = 0; y < image.height(); ++y) image.setPixel(x, y, qRgb(colour & 0xff, colour >> 8, 128));
     }
     return image;
 }
@@ -48,18 +46,15 @@ TEST(EncodePng, FewestBitsThatHoldTheColours) {
         int type;
     };
     QImage translucent = Stripes(2, QImage::Format_ARGB32);
-    translucent.setPixel(5, 5, qRgba(10, 20, 30, 40));
+    translucent.setPixel(5, 1, qRgba(10, 20, 30, 40));
     QImage indexed(9, 4, QImage::Format_Indexed8);
     indexed.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0)});
     indexed.fill(1);
     const Case cases[] = {
-        {"black on white", Stripes(2), 1, 3},
-        {"one colour", QImage(Stripes(1)), 1, 3},
-        {"sixteen colours", Stripes(15), 4, 3},
-        {"a palette of 256", Stripes(37), 8, 3},
-        {"more than 256", Stripes(300), 8, 2},
-        {"a pixel not opaque", translucent, 8, 6},
-        {"a picture in another format", indexed, 1, 3},
+        {"black on white", Stripes(2), 1, 3},      {"one colour", QImage(Stripes(1)), 1, 3},
+        {"sixteen colours", Stripes(16), 4, 3},    {"seventeen colours", Stripes(17), 8, 3},
+        {"a palette of 256", Stripes(256), 8, 3},  {"more than 256", Stripes(257), 8, 2},
+        {"a pixel not opaque", translucent, 8, 6}, {"a picture in another format", indexed, 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,12 +69,9 @@ TEST(EncodePng, TextsReadBackAsWritten) {
     std::string long_utf8;
     for (int i = 0; i < 2000; ++i) long_utf8 += "Δ";
     const std::vector<std::pair<std::string, std::string>> texts = {
-        {"Software", "Kurvolat 1.0"},
-        {"x-Achse", "Zeit in s²"},  // Latin-1
-        {"y-Achse", "Δs in m"},     // beyond Latin-1
-        {"Wertetabelle", long_latin1},
-        {"Title", long_utf8},
-        {"Leer", ""},
+        {"Software", "Kurvolat 1.0"},  {"x-Achse", "Zeit in s²"},  // Latin-1
+        {"y-Achse", "Δs in m"},                                    // beyond Latin-1
+        {"Wertetabelle", long_latin1}, {"Title", long_utf8},      {"Leer", ""},
     };
     const QImage read = Read(EncodePng(Stripes(2), texts));
     for (const auto& [key, text] : texts) {
