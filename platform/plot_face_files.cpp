@@ -55,8 +55,7 @@ bool ReadFacesFromFilesOnly() {
     if (config == nullptr) return false;
     bool added = true;
     for (const char* file : {kPlotFontFile, kWindowFontFile}) {
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): fontconfig takes file names as
-        // FcChar8.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): FcChar8 is its char.
         added = added && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file)) == FcTrue;
     }
     added = added && FcConfigSetCurrent(config) == FcTrue;

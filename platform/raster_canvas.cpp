@@ -52,9 +52,9 @@ QImage PixelsInHugePages() {
                                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return {RasterCanvas::kWidth, RasterCanvas::kHeight, QImage::Format_RGB32};
     auto* const first = static_cast<uchar*>(mapped);
-    const std::size_t head =
-        (kHugePage - reinterpret_cast<std::uintptr_t>(first) % kHugePage) %
-        kHugePage;  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast): an address's alignment.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): an address's alignment.
+    const auto address = reinterpret_cast<std::uintptr_t>(first);
+    const std::size_t head = (kHugePage - address % kHugePage) % kHugePage;
     uchar* const start = first + head;
     if (head > 0) ::munmap(first, head);
     ::munmap(start + kPixelMapping, kHugePage - head);
