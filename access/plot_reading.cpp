@@ -1,6 +1,7 @@
 #include "access/plot_reading.h"
 
 #include <initializer_list>
+#include <optional>
 
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
@@ -74,7 +75,9 @@ ValueReading ReadValues(const PlotInputs& inputs, std::string_view failure) {
             const double x = PixelToRealx(inputs, column);
             ValueRow row{FloatToText(x, separator), {}};
             try {
-                row.y = FloatToText(inputs.Funktion(x), separator);
+                // A plain 0 where the domain rule gave it would read as a value.
+                const std::optional<double> y = inputs.DefinedFunktion(x);
+                row.y = y ? FloatToText(*y, separator) : "nicht definiert";
             } catch (const Error& error) {
                 row.y = error.what();
             }

@@ -1,11 +1,7 @@
 #include "analysis/curve_analysis_window.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -16,6 +12,7 @@
 #include <flint.h>
 
 #include "numbers/errors.h"
+#include "platform/copy_list_action.h"
 
 namespace kurvolat {
 namespace {
@@ -27,7 +24,7 @@ constexpr int kPollMilliseconds = 200;
 
 bool CurveAnalysisWindow::Request::operator==(const Request& other) const {
     return grid.Tokens == other.grid.Tokens && from == other.from && to == other.to &&
-           separator == other.separator;
+           separator == other.separator && function_line == other.function_line && table == other.table;
 }
 
 CurveAnalysisWindow::CurveAnalysisWindow(QWidget* parent, RequestSource requests, MarksSink marks)
@@ -54,13 +51,7 @@ CurveAnalysisWindow::CurveAnalysisWindow(QWidget* parent, RequestSource requests
     layout->addWidget(mark_box_);
     layout->addWidget(list_, 1);
 
-    auto* copy = new QAction(QStringLiteral("Liste kopieren"), this);
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    copy->setShortcutContext(Qt::WindowShortcut);
-    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(ListText()); });
-    addAction(copy);
-    list_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    list_->addAction(copy);
+    AddCopyListAction(this, list_, [this] { return ListText(); });
 
     connect(cancel_button_, &QPushButton::clicked, this, [this] { cancel_.store(true); });
     connect(mark_box_, &QCheckBox::toggled, this, [this] { UpdateMarks(); });
@@ -79,6 +70,8 @@ QString CurveAnalysisWindow::ListText() const {
     for (int i = 0; i < list_->count(); ++i) lines << list_->item(i)->text();
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
+
+QString CurveAnalysisWindow::StatusText() const { return status_->text(); }
 
 void CurveAnalysisWindow::Stop() {
     cancel_.store(true);
@@ -99,6 +92,14 @@ void CurveAnalysisWindow::Start(const Request& request) {
     list_->clear();
     places_.clear();
     UpdateMarks();
+    if (request.table) {
+        cancel_button_->setEnabled(false);
+        status_->setText(QStringLiteral(
+            "Die Kurvendiskussion untersucht eine Funktion. Gemessene Werte aus der Wertetabelle hat sie "
+            "nicht "
+            "zu untersuchen: wählen Sie „Laut Funktionsgleichung“ und geben Sie die Funktion ein."));
+        return;
+    }
     status_->setText(QStringLiteral("Die Kurve wird untersucht …"));
     cancel_button_->setEnabled(true);
     worker_ = std::thread([this, request] {
@@ -159,7 +160,8 @@ void CurveAnalysisWindow::Poll() {
 
 void CurveAnalysisWindow::Show(const CurveAnalysis& analysis, char separator) {
     status_->setText(analysis.cancelled ? QStringLiteral("Abgebrochen.") : QStringLiteral("Fertig."));
-    for (const std::string& line : AnalysisLines(analysis, separator))
+    for (const std::string& line :
+         AnalysisLines(analysis, separator, current_ ? current_->function_line : std::string()))
         list_->addItem(QString::fromStdString(line));
     places_.clear();
     for (const CurvePoint& zero : analysis.zeros) places_.emplace_back(static_cast<double>(zero.low), 0.0);

@@ -36,6 +36,8 @@ public:
         double from = 0.0;
         double to = 0.0;
         char separator = '.';
+        std::string function_line;  // the keypad's display line, which heads the list
+        bool table = false;         // the value table is the source: nothing to analyse
         bool operator==(const Request& other) const;
     };
     using RequestSource = std::function<std::optional<Request>()>;
@@ -53,6 +55,8 @@ public:
     QString ListText() const;
     bool Running() const { return worker_.joinable() && !finished_.load(); }
     QCheckBox* MarkBox() const { return mark_box_; }
+    // What the window says above the list.
+    QString StatusText() const;
 
 private:
     void Poll();

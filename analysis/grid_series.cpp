@@ -59,8 +59,35 @@ void PowerOfPositive(arb_poly_t result, const arb_poly_t base, const arb_poly_t 
     arb_poly_exp_series(result, logarithm.get(), length, precision);
 }
 
-// The evaluator's power rule: a whole exponent for any base other than 0
-// (and for 0 when it is positive), any exponent for a positive base.
+// A whole even power is never negative, which the product of a ball with
+// itself does not know where the ball holds 0: (x - 1)^2 + 1E-40 stays
+// positive at 1.
+void NonNegativeValue(arb_poly_t series, slong precision) {
+    if (arb_poly_length(series) == 0 || arb_is_nonnegative(series->coeffs)) return;
+    arf_t upper;
+    arf_t zero;
+    arf_init(upper);
+    arf_init(zero);
+    arb_get_ubound_arf(upper, series->coeffs, precision);
+    if (arf_sgn(upper) >= 0) arb_set_interval_arf(series->coeffs, zero, upper, precision);
+    arf_clear(upper);
+    arf_clear(zero);
+}
+
+// 0^e for e > 0 is 0, but no series: its derivatives there need not exist.
+// A base that is 0 all through keeps every coefficient 0.
+void ZeroPower(arb_poly_t result, const arb_poly_t base, slong length) {
+    if (arb_poly_is_zero(base)) {
+        arb_poly_zero(result);
+        return;
+    }
+    Unknown(result, length);
+    arb_zero(result->coeffs);
+}
+
+// The evaluator's power rule: defined for a positive base, for a negative
+// base with a whole exponent and for the base 0 with a positive exponent;
+// so 0^0 is not.
 Definedness Power(arb_poly_t result, const arb_poly_t base, const arb_poly_t exponent, slong length,
                   slong precision) {
     const arb_struct* b = ValueOf(base);
@@ -71,9 +98,16 @@ Definedness Power(arb_poly_t result, const arb_poly_t base, const arb_poly_t exp
         arb_get_unique_fmpz(whole, e);
         Definedness definedness = Definedness::Everywhere;
         if (fmpz_is_zero(whole)) {
-            arb_poly_one(result);
+            if (arb_is_zero(b)) {
+                definedness = Definedness::Nowhere;
+            } else if (arb_contains_zero(b)) {
+                definedness = Unknown(result, length);
+            } else {
+                arb_poly_one(result);
+            }
         } else if (fmpz_sgn(whole) > 0) {
             arb_poly_pow_ui_trunc_binexp(result, base, fmpz_get_ui(whole), length, precision);
+            if (fmpz_is_even(whole)) NonNegativeValue(result, precision);
         } else if (arb_is_zero(b)) {
             definedness = Definedness::Nowhere;
         } else if (arb_contains_zero(b)) {
@@ -90,6 +124,14 @@ Definedness Power(arb_poly_t result, const arb_poly_t base, const arb_poly_t exp
     if (arb_is_positive(b)) {
         PowerOfPositive(result, base, exponent, length, precision);
         return Definedness::Everywhere;
+    }
+    if (arb_is_zero(b)) {
+        if (arb_is_positive(e)) {
+            ZeroPower(result, base, length);
+            return Definedness::Everywhere;
+        }
+        if (arb_is_nonpositive(e)) return Definedness::Nowhere;
+        return Unknown(result, length);
     }
     // A constant exponent that is not whole fails for every negative base.
     if (IsConstant(exponent) && !arb_contains_int(e) && arb_is_negative(b)) return Definedness::Nowhere;
@@ -182,6 +224,8 @@ GridSeries::GridSeries(const ExpressionGrid& grid, char decimal_separator) {
                 if (token == "*") op = Op::Times;
                 if (token == "/") op = Op::Divide;
                 if (token == "+") op = Op::Plus;
+                AddConditions(op, level, standing[i + 1]);
+                ++step_count_;
                 level.steps.push_back(Step{op, standing[i], standing[i + 1]});
                 standing.erase(standing.begin() + static_cast<std::ptrdiff_t>(i) + 1);
                 ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(i));
@@ -190,6 +234,38 @@ GridSeries::GridSeries(const ExpressionGrid& grid, char decimal_separator) {
         levels_.push_back(std::move(level));
     }
     if (levels_.empty() || levels_.back().number != 0) throw ConversionError("");
+}
+
+void GridSeries::AddConditions(Op op, const Level& level, std::uint8_t right) {
+    using Rule = Condition::Rule;
+    const auto add = [this, &level, op](bool left, bool cosine, Rule rule, bool fails) {
+        conditions_.push_back(Condition{static_cast<std::uint16_t>(levels_.size()),
+                                        static_cast<std::uint16_t>(level.steps.size()), left, cosine, rule,
+                                        fails, op == Op::Root, op == Op::Divide});
+    };
+    const Operand& exponent = level.operands[right];
+    switch (op) {
+        case Op::Divide: add(false, false, Rule::NonZero, true); break;
+        case Op::Root: add(false, false, Rule::Positive, true); break;
+        case Op::Log:
+            add(false, false, Rule::Positive, true);
+            add(true, false, Rule::Positive, true);
+            break;
+        case Op::Tan: add(false, true, Rule::NonZero, true); break;
+        case Op::Power:
+            if (exponent.source == Operand::Source::Constant) {
+                const arb_struct* e = &constants_[exponent.constant];
+                if (!arb_is_int(e)) {
+                    add(true, false, Rule::Positive, true);
+                } else if (!arb_is_positive(e)) {
+                    add(true, false, Rule::NonZero, true);
+                }
+            } else {
+                add(true, false, Rule::Positive, false);
+            }
+            break;
+        default: break;
+    }
 }
 
 GridSeries::~GridSeries() {
@@ -215,7 +291,9 @@ Definedness GridSeries::Apply(Op op, arb_poly_t left, const arb_poly_t right, sl
             return definedness;
         }
         case Op::Root: {
-            // The radicand is tested first, then the degree is read.
+            // The radicand is tested first, then the degree is read; the
+            // degree 0 and the root of 0 of a negative degree fail as a
+            // division by zero.
             if (arb_is_negative(r)) return Definedness::Nowhere;
             const arb_struct* degree = ValueOf(left);
             if (arb_is_zero(degree)) return Definedness::Nowhere;
@@ -230,7 +308,7 @@ Definedness GridSeries::Apply(Op op, arb_poly_t left, const arb_poly_t right, sl
         }
         case Op::Log: {
             const arb_struct* base = ValueOf(left);
-            if (arb_is_nonpositive(base) || arb_is_nonpositive(r) || (IsConstant(left) && arb_is_one(base))) {
+            if (arb_is_nonpositive(base) || arb_is_nonpositive(r) || arb_is_one(base)) {
                 return Definedness::Nowhere;
             }
             arb_t one;
@@ -267,11 +345,22 @@ Definedness GridSeries::Apply(Op op, arb_poly_t left, const arb_poly_t right, sl
 }
 
 Definedness GridSeries::Evaluate(arb_poly_t out, const arb_t x, slong length, slong precision) const {
+    return Run(out, x, nullptr, length, precision);
+}
+
+Definedness GridSeries::EvaluateCondition(arb_poly_t out, const arb_t x, const Condition& condition,
+                                          slong length, slong precision) const {
+    return Run(out, x, &condition, length, precision);
+}
+
+Definedness GridSeries::Run(arb_poly_t out, const arb_t x, const Condition* stop, slong length,
+                            slong precision) const {
     // Level results are kept by level number; a letter names a level that is
     // reduced before its parent.
     std::vector<ArbSeries> results(ExpressionGrid::kLevels);
     Definedness definedness = Definedness::Everywhere;
-    for (const Level& level : levels_) {
+    for (std::size_t l = 0; l < levels_.size(); ++l) {
+        const Level& level = levels_[l];
         std::vector<ArbSeries> slots(level.operands.size());
         for (std::size_t k = 0; k < level.operands.size(); ++k) {
             const Operand& operand = level.operands[k];
@@ -293,7 +382,17 @@ Definedness GridSeries::Evaluate(arb_poly_t out, const arb_t x, slong length, sl
                 case Operand::Source::Level: arb_poly_set(slot, results[operand.level].get()); break;
             }
         }
-        for (const Step& step : level.steps) {
+        for (std::size_t s = 0; s < level.steps.size(); ++s) {
+            const Step& step = level.steps[s];
+            if (stop != nullptr && stop->level == l && stop->step == s) {
+                arb_poly_set(out, slots[stop->left ? step.left : step.right].get());
+                if (stop->cosine) {
+                    ArbSeries sine;
+                    arb_poly_sin_cos_series(sine.get(), out, out, length, precision);
+                }
+                arb_poly_truncate(out, length);
+                return definedness;
+            }
             definedness = Worse(definedness, Apply(step.op, slots[step.left].get(), slots[step.right].get(),
                                                    length, precision));
             if (definedness == Definedness::Nowhere) return definedness;

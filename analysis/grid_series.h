@@ -34,6 +34,34 @@ public:
     // every x in the ball, where the result is Everywhere.
     Definedness Evaluate(arb_poly_t out, const arb_t x, slong length, slong precision) const;
 
+    // An operand whose sign decides where f is defined: a denominator (not
+    // 0), a radicand, a logarithm's argument or base, the base of a power
+    // with an exponent that is not whole (each positive), a whole negative
+    // power's base (not 0), and the cosine under a tangent (not 0).
+    struct Condition {
+        enum class Rule : std::uint8_t { NonZero, Positive };
+        std::uint16_t level;  // index into the levels in the order they are reduced
+        std::uint16_t step;
+        bool left;    // the step's left operand, else its right one
+        bool cosine;  // the cosine of that operand
+        Rule rule;
+        // Where the rule fails, f fails (else it only may, such as a
+        // negative base under an exponent that depends on x).
+        bool fails;
+        bool zero_allowed;  // the root of 0 is 0
+        bool divides;       // the denominator of a division
+    };
+    const std::vector<Condition>& Conditions() const { return conditions_; }
+    // The operations of the function, over all its levels.
+    int StepCount() const { return step_count_; }
+    // Whether the condition's step gives f itself: the last step of level 0.
+    bool IsLastStep(const Condition& condition) const {
+        return condition.level + 1U == levels_.size() && condition.step + 1U == levels_.back().steps.size();
+    }
+    // The series of the condition's operand at x, as Evaluate would reach it.
+    Definedness EvaluateCondition(arb_poly_t out, const arb_t x, const Condition& condition, slong length,
+                                  slong precision) const;
+
 private:
     enum class Op : std::uint8_t { Power, Root, Log, Sin, Cos, Tan, Times, Divide, Plus, Minus };
     struct Operand {
@@ -54,9 +82,15 @@ private:
     };
 
     Operand Constant(const std::string& token, char decimal_separator);
+    void AddConditions(Op op, const Level& level, std::uint8_t right);
     Definedness Apply(Op op, arb_poly_t left, const arb_poly_t right, slong length, slong precision) const;
 
+    Definedness Run(arb_poly_t out, const arb_t x, const Condition* stop, slong length,
+                    slong precision) const;
+
     std::vector<Level> levels_;  // in the order they are reduced
+    std::vector<Condition> conditions_;
+    int step_count_ = 0;
     std::vector<arb_struct> constants_;
 };
 

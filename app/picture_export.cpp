@@ -9,6 +9,7 @@
 
 #include "document/document_file.h"
 #include "document/document_plot_inputs.h"
+#include "files/whole_file.h"
 #include "numbers/errors.h"
 #include "platform/plot_face_files.h"
 #include "platform/raster_canvas.h"
@@ -87,12 +88,24 @@ int ExportPictures(const QString& document_path, const QStringList& picture_path
         }
         const PlotExport plot_export(
             inputs, DescribePlot(inputs, document.function.DisplayLine(), LayoutName(document)));
-        for (const QString& path : picture_paths) plot_export.Save(path, canvas.Image());
-        if (!failure.empty()) {
-            PrintError(failure);
-            return 1;
+        // Every picture is tried; one that cannot be written stops no other.
+        bool all_written = true;
+        for (const QString& path : picture_paths) {
+            try {
+                if (path == QLatin1String("-")) {
+                    WriteStandardOutput(plot_export.Png(canvas.Image()),
+                                        "Das Bild konnte nicht ausgegeben werden.");
+                } else {
+                    plot_export.Save(path, canvas.Image());
+                }
+            } catch (const Error& error) {
+                PrintError(error.what());
+                all_written = false;
+            }
         }
-        return 0;
+        if (!failure.empty()) PrintError(failure);
+        if (!all_written) return 2;
+        return failure.empty() ? 0 : 1;
     } catch (const Error& error) {
         PrintError(error.what());
         return 2;

@@ -10,8 +10,9 @@ namespace kurvolat {
 // QGuiApplication (any platform, offscreen will do). Returns the exit
 // status: 0 when the pass succeeded, 1 when it failed (the pictures hold
 // what was drawn, the failure line goes to standard error), 2 when the
-// document cannot be read or a picture cannot be written (the German
-// message goes to standard error).
+// document cannot be read or any picture cannot be written (the German
+// message goes to standard error; every other picture is still written).
+// A picture named "-" is a PNG on standard output.
 int ExportPictures(const QString& document_path, const QStringList& picture_paths, char decimal_separator);
 
 // The whole of `kurvolat --export` from the command line on: makes the

@@ -4,7 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "app/picture_export.h"
 #include "bench/curve_inputs.h"
+#include "document/document.h"
+#include "document/document_file.h"
 #include "plot/plot_export.h"
 #include "tests/offscreen_gui.h"
 
@@ -29,6 +35,28 @@ void BM_PassToPdf(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(plot_export.Pdf());
 }
 BENCHMARK(BM_PassToPdf)->Unit(benchmark::kMillisecond);
+
+// kurvolat --export of a document whose captions hold 4 MB of text each,
+// read, drawn and written as PNG, SVG and PDF: the whole run of the command
+// but its start.
+void BM_ExportFourMegabyteCaptions(benchmark::State& state) {
+    EnsureGuiApplication();
+    QTemporaryDir folder;
+    Document document;
+    document.layout = 3;
+    for (std::string* caption : {&document.x_caption, &document.y_caption}) {
+        while (caption->size() < (std::size_t{4} << 20)) *caption += "Zeit ab dem Start in Sekunden ";
+    }
+    const QString path = folder.filePath(QStringLiteral("lang.kurvolat"));
+    DocumentFile::Save(path, document);
+    const QStringList pictures = {folder.filePath(QStringLiteral("lang.png")),
+                                  folder.filePath(QStringLiteral("lang.svg")),
+                                  folder.filePath(QStringLiteral("lang.pdf"))};
+    for (auto _ : state) {
+        if (ExportPictures(path, pictures, ',') != 0) state.SkipWithError("export failed");
+    }
+}
+BENCHMARK(BM_ExportFourMegabyteCaptions)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kurvolat

@@ -32,6 +32,9 @@ struct Document {
     // ("f(x)=" until "Eingabe" handed a line over).
     KeypadEntry function;
     std::string handed_over{KeypadEntry::kDisplayStart};
+    // The model of "Ausgleichskurve" drawn over the table's points, by its
+    // name in the file ("gerade"); empty for none.
+    std::string fit_model;
     // The separator the numbers in the texts were typed with.
     char decimal_separator = ',';
 

@@ -1,7 +1,5 @@
 #include "document/document_file.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +12,7 @@
 #include "files/whole_file.h"
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
+#include "regression/least_squares.h"
 
 namespace kurvolat {
 namespace {
@@ -79,6 +78,14 @@ QJsonArray KeysOf(const KeypadEntry& entry) {
     return keys;
 }
 
+// The text of a JSON string; a NUL character, which no box can hold and
+// which would end the text early wherever it is handed on, is refused.
+std::string TextWithoutNul(const QJsonValue& value, const std::string& what) {
+    const QString text = value.toString();
+    if (text.contains(QChar(0))) throw Error(what + " enthält ein NUL-Zeichen.");
+    return text.toStdString();
+}
+
 // Reads the members of one JSON object, refusing a member of the wrong type
 // with a reason that names it; a member that is missing keeps its default.
 class Members {
@@ -89,7 +96,7 @@ public:
         const QJsonValue value = object_.value(QLatin1String(key));
         if (value.isUndefined()) return;
         if (!value.isString()) throw Error("Der Eintrag " + Quoted(key) + " ist kein Text.");
-        text = value.toString().toStdString();
+        text = TextWithoutNul(value, "Der Eintrag " + Quoted(key));
     }
     void Flag(const char* key, bool& flag) const {
         const QJsonValue value = object_.value(QLatin1String(key));
@@ -124,8 +131,9 @@ void ReadRow(const QJsonArray& array, const char* name, std::array<std::string, 
         if (!array.at(column).isString()) {
             throw Error("Ein Eintrag der Zeile " + Quoted(name) + " der Wertetabelle ist kein Text.");
         }
-        row.at(static_cast<std::size_t>(column)) =
-            Converted(array.at(column).toString().toStdString(), from, to);
+        row.at(static_cast<std::size_t>(column)) = Converted(
+            TextWithoutNul(array.at(column), "Ein Eintrag der Zeile " + Quoted(name) + " der Wertetabelle"),
+            from, to);
     }
 }
 
@@ -145,7 +153,7 @@ int ReadLayout(const QJsonValue& value) {
 void Replay(const QJsonArray& keys, KeypadEntry& entry, char from, char to) {
     for (qsizetype index = 0; index < keys.size(); ++index) {
         if (!keys.at(index).isString()) throw Error("Eine Taste der Funktion ist kein Text.");
-        const std::string name = keys.at(index).toString().toStdString();
+        const std::string name = TextWithoutNul(keys.at(index), "Eine Taste der Funktion");
         Key key = Key::Number;
         std::string typed;
         if (name.starts_with(kNumberKey)) {
@@ -195,6 +203,8 @@ QByteArray DocumentFile::Write(const Document& document) {
     root.insert(QStringLiteral("source"),
                 document.function_source ? QStringLiteral("function") : QStringLiteral("table"));
     root.insert(QStringLiteral("function"), function);
+    root.insert(QStringLiteral("fit_model"),
+                document.fit_model.empty() ? QJsonValue() : Q(document.fit_model));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -247,6 +257,11 @@ Document DocumentFile::Read(const QByteArray& bytes, char decimal_separator) {
         throw Error("Die Quelle " + Quoted(source) + " gibt es nicht (\"table\" oder \"function\").");
     }
     document.function_source = source == "function";
+    // Older documents have no fitted curve; null is none either.
+    if (!root.Value("fit_model").isNull()) root.Text("fit_model", document.fit_model);
+    if (!document.fit_model.empty() && !FitModelFromKey(document.fit_model)) {
+        throw Error("Die Ausgleichskurve " + Quoted(document.fit_model) + " gibt es nicht.");
+    }
 
     const Members function = root.Object("function");
     Replay(function.Array("keys"), document.function, from, to);
@@ -264,28 +279,12 @@ void DocumentFile::Save(const QString& path, const Document& document) {
 
 Document DocumentFile::Open(const QString& path, char decimal_separator) {
     constexpr std::string_view kHeading = "Das Dokument konnte nicht geöffnet werden.";
-    const auto fail = [&](const QString& reason) { throw Error(FileFailureText(kHeading, path, reason)); };
-    const QFileInfo info(path);
-    if (!info.exists()) fail(QStringLiteral("Die Datei gibt es nicht."));
-    if (info.isDir()) fail(QStringLiteral("An dieser Stelle ist ein Ordner."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(info.isReadable()
-                 ? QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(file.errorString())
-                 : QStringLiteral("Keine Berechtigung zum Lesen."));
-    }
-    // One byte more than allowed tells a file that is too large, whatever
-    // its size claims.
-    const QByteArray bytes = file.read(kLargest + 1);
-    if (file.error() != QFileDevice::NoError) {
-        fail(QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(file.errorString()));
-    }
+    const QByteArray bytes = ReadWholeFile(path, kLargest, kHeading);
     try {
         return Read(bytes, decimal_separator);
     } catch (const Error& error) {
-        fail(QString::fromUtf8(error.what()));
+        throw Error(FileFailureText(kHeading, path, QString::fromUtf8(error.what())));
     }
-    return {};
 }
 
 }  // namespace kurvolat

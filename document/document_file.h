@@ -23,10 +23,11 @@ namespace kurvolat {
 class DocumentFile {
 public:
     static constexpr std::string_view kFormat = "kurvolat";
-    static constexpr int kVersion = 1;
-    // A document with all 26 boxes full of 5 000-digit numbers is a fraction
-    // of this; anything larger is not one of ours.
-    static constexpr qsizetype kLargest = qsizetype{4} << 20;
+    // Version 2 added the model of the fitted curve.
+    static constexpr int kVersion = 2;
+    // Room for captions and table texts of some megabytes each, which are
+    // kept whole; anything larger is not one of ours.
+    static constexpr qsizetype kLargest = qsizetype{64} << 20;
 
     static QByteArray Write(const Document& document);
     // Reads a document, its number texts converted to `decimal_separator`

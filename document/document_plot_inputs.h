@@ -29,6 +29,7 @@ public:
         return document_.function.Evaluate(x, document_.decimal_separator);
     }
     char DecimalSeparator() const override { return document_.decimal_separator; }
+    std::string FitModelKey() const override { return document_.fit_model; }
 
 private:
     const Document& document_;

@@ -299,6 +299,18 @@ bool CompiledFunction::Apply(const Step& step, const Value& left_slot, const Val
 }
 
 double CompiledFunction::Evaluate(double x) const {
+    bool defined = true;
+    return Compute(x, defined);
+}
+
+std::optional<double> CompiledFunction::EvaluateDefined(double x) const {
+    bool defined = true;
+    const double y = Compute(x, defined);
+    if (!defined) return std::nullopt;
+    return y;
+}
+
+double CompiledFunction::Compute(double x, bool& defined) const {
     // x as number text; a non-finite x is no number text and fails as its
     // text when an operation reads it.
     std::string x_text;
@@ -336,7 +348,10 @@ double CompiledFunction::Evaluate(double x) const {
             const Step& step = steps_[s];
             long double value = 0.0L;
             // A domain failure ends the whole call.
-            if (!Apply(step, slots[step.left], slots[step.right], value)) return 0.0;
+            if (!Apply(step, slots[step.left], slots[step.right], value)) {
+                defined = false;
+                return 0.0;
+            }
             const bool rounded = RoundsToNumberText(static_cast<Op>(step.op));
             slots[step.left] = Value{rounded ? value : RoundToNumberText(value), nullptr};
         }

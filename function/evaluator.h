@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     CompiledFunction(const ExpressionGrid& grid, char decimal_separator);
 
     double Evaluate(double x) const;
+    // Evaluate, but nothing where an operand lies outside an operation's
+    // domain (a division by 0 among them), where Evaluate gives its 0.
+    std::optional<double> EvaluateDefined(double x) const;
 
 private:
     // An operand as a call reads it: its value, or the text that is not
@@ -86,6 +90,8 @@ private:
     Operand Substitute(const ExpressionGrid& grid, int level, int slot, const Operand& first);
     static long double Read(const Value& operand);
     static bool Apply(const Step& step, const Value& left_slot, const Value& right_slot, long double& value);
+    // f(x); `defined` becomes false where a domain failure gives the 0.
+    double Compute(double x, bool& defined) const;
 
     // A used level holds at most 49 tokens: 25 operands and 24 operators.
     static constexpr int kMaxOperands = (ExpressionGrid::kSlots + 1) / 2;

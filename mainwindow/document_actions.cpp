@@ -117,13 +117,13 @@ void DocumentActions::Open(const QString& path) {
     const Document document = DocumentFile::Open(path, application_.DecimalSeparator());
     Show(document);
     Adopt(QFileInfo(path).absoluteFilePath(), false);
-    Preferences::AddRecentDocument(Path());
+    application_.Notify(Preferences::AddRecentDocument(Path()));
 }
 
 void DocumentActions::SaveTo(const QString& path) {
     DocumentFile::Save(path, Current());
     Adopt(QFileInfo(path).absoluteFilePath(), false);
-    Preferences::AddRecentDocument(Path());
+    application_.Notify(Preferences::AddRecentDocument(Path()));
 }
 
 QString DocumentActions::FolderForDialog() const {
@@ -160,7 +160,7 @@ void DocumentActions::OpenClick() {
     if (!MayReplace()) return;
     const QString path = AskDocumentPath(&form_, QFileDialog::AcceptOpen, FolderForDialog(), {});
     if (path.isEmpty()) return;
-    Preferences::SetDocumentFolder(QFileInfo(path).absolutePath());
+    application_.Notify(Preferences::SetDocumentFolder(QFileInfo(path).absolutePath()));
     Open(path);
 }
 
@@ -177,7 +177,7 @@ void DocumentActions::SaveAsClick() {
         Path().isEmpty() ? QStringLiteral("Diagramm.kurvolat") : QFileInfo(Path()).fileName();
     const QString path = AskDocumentPath(&form_, QFileDialog::AcceptSave, FolderForDialog(), name);
     if (path.isEmpty()) return;
-    Preferences::SetDocumentFolder(QFileInfo(path).absolutePath());
+    application_.Notify(Preferences::SetDocumentFolder(QFileInfo(path).absolutePath()));
     SaveTo(path);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/undo_actions.h"
 #include "plot/plot_form.h"
+#include "regression/fit_window.h"
 
 namespace kurvolat {
 
@@ -105,6 +106,11 @@ void TForm1::FormCreate() {
     connect(function_text, &QAction::triggered, this,
             [handler = Handler(&TForm1::FunctionTextClick)] { handler(); });
     addAction(function_text);
+    // The fitted curve and the scales that fit, here and in the table's menu.
+    addAction(NewFitWindowAction(this, App()));
+    QAction* scale_fit = NewScaleFitAction(this, App());
+    addAction(scale_fit);
+    table_menu_->AddEntry(scale_fit);
     AddUndoActions(*this, App());
     BindWork();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "files/failure_once.h"
 #include "work/session_slot.h"
 
 namespace kurvolat {
@@ -37,16 +38,22 @@ public:
     // Brings the last session back. A state file that cannot be read is
     // moved aside under a name with the date and time and said so once.
     void Restore();
-    // Writes the state now if it changed since it was last written.
+    // Writes the state now if it changed since it was last written. When
+    // it cannot, that is said once without waiting for the user, and the
+    // next call tries again; the first success after it is said too.
     void Keep();
 
 private:
+    // The state file's bytes for the work as it stands.
+    QByteArray StateBytes() const;
+
     Application& application_;
     DocumentActions& documents_;
     SessionSlot slot_;
     QTimer timer_;
     QByteArray written_;
     int listener_ = 0;
+    FailureOnce keeping_;
 };
 
 }  // namespace kurvolat

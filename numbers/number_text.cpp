@@ -794,4 +794,38 @@ std::optional<long double> RoundToNumberTextClearOfBoundary(long double value, i
     return FromRounded(rounded, binary.negative);
 }
 
+std::string PlainNumberText(std::string_view text) {
+    static constexpr std::string_view kMinus = "\xE2\x88\x92";
+    static constexpr std::string_view kSpaces[] = {"\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89", " ", "\t"};
+    const auto strip = [&](bool front) {
+        for (bool stripped = true; stripped;) {
+            stripped = false;
+            for (const std::string_view space : kSpaces) {
+                if (front ? text.starts_with(space) : text.ends_with(space)) {
+                    front ? text.remove_prefix(space.size()) : text.remove_suffix(space.size());
+                    stripped = true;
+                }
+            }
+        }
+    };
+    strip(true);
+    strip(false);
+    std::string plain;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i).starts_with(kMinus)) {
+            plain += '-';
+            i += kMinus.size();
+        } else {
+            plain += text[i++];
+        }
+    }
+    return plain;
+}
+
+long double TableTextToFloat(std::string_view text, char decimal_separator) {
+    long double value = 0;
+    if (!TryTextToFloat(PlainNumberText(text), decimal_separator, value)) throw ConversionError(text);
+    return value;
+}
+
 }  // namespace kurvolat

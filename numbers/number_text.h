@@ -28,6 +28,16 @@ std::string FloatToText(long double value, char decimal_separator = '.');
 // Blanks are spaces and tabs; "-0" reads as negative zero.
 long double TextToFloat(std::string_view text, char decimal_separator = '.');
 
+// Number text as spreadsheets and word processors also write it, made plain:
+// the minus sign U+2212 becomes "-", and non-breaking (U+00A0), narrow
+// non-breaking (U+202F) and thin (U+2009) spaces around it are dropped like
+// blanks. The value table is read through it, as the function text reads "−".
+std::string PlainNumberText(std::string_view text);
+
+// TextToFloat of PlainNumberText(text); a ConversionError carries `text` as
+// it was written.
+long double TableTextToFloat(std::string_view text, char decimal_separator);
+
 // The same as TextToFloat, but reports failure by returning false.
 // Allocates no memory.
 bool TryTextToFloat(std::string_view text, char decimal_separator, long double& value) noexcept;

@@ -62,6 +62,10 @@ void Application::ShowMessage(std::string_view text, MessageIcon icon) {
     presenter_->Present(Message{std::string(text), title_, icon});
 }
 
+void Application::Notify(std::string_view text) {
+    if (!text.empty()) presenter_->Notify(Message{std::string(text), title_});
+}
+
 bool Application::Ask(std::string_view text) { return presenter_->Ask(Message{std::string(text), title_}); }
 
 void Application::ReportError(std::string_view message) noexcept {

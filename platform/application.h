@@ -56,6 +56,9 @@ public:
 
     // The modal message box with the title as caption; returns when closed.
     void ShowMessage(std::string_view text, MessageIcon icon = MessageIcon::None);
+    // A message that does not wait to be closed; the window under it goes
+    // on. An empty text is no message.
+    void Notify(std::string_view text);
     // A modal question with "Ja" and "Nein"; true for "Ja".
     bool Ask(std::string_view text);
     // The default error report: an error icon and the message.

@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QPoint>
 
+#include <limits>
 #include <optional>
 
 #include "platform/edit.h"
@@ -23,6 +24,8 @@ ComboBox::ComboBox(QWidget* parent, int left, int top, int width, const std::vec
     setCompleter(nullptr);
     for (const std::string& item : items) addItem(ToQString(item));
     setGeometry(left, top, width, Edit::kDefaultHeight);
+    // As in the edit boxes: a longer text from a document stays whole.
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { TextTyped(text); });
 }
 

@@ -5,11 +5,18 @@
 #include <QKeySequence>
 #include <QPalette>
 
+#include <limits>
+
 #include "platform/qt_string.h"
 
 namespace kurvolat {
 
-Edit::Edit(QWidget* parent) : QLineEdit(parent) { resize(width(), kDefaultHeight); }
+Edit::Edit(QWidget* parent) : QLineEdit(parent) {
+    resize(width(), kDefaultHeight);
+    // Qt's default of 32 767 characters would cut a longer caption opened
+    // from a document, and saving it again would lose the rest.
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 Edit::Edit(QWidget* parent, int left, int top, int width, std::string_view text) : Edit(parent) {
     setGeometry(left, top, width, kDefaultHeight);

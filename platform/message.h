@@ -27,6 +27,9 @@ public:
         Present(question);
         return false;
     }
+    // Shows a message without waiting for it, for news the user need not
+    // answer; a presenter without such a way shows it as any other.
+    virtual void Notify(const Message& message) { Present(message); }
 };
 
 }  // namespace kurvolat

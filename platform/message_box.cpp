@@ -33,6 +33,22 @@ bool MessageBox::Ask(const Message& question) {
     return box.clickedButton() == yes;
 }
 
+MessageBox::~MessageBox() { delete notice_; }
+
+void MessageBox::Notify(const Message& message) {
+    if (notice_ == nullptr) {
+        notice_ = new QMessageBox;
+        notice_->setAttribute(Qt::WA_DeleteOnClose);
+        notice_->setWindowModality(Qt::NonModal);
+        notice_->setIcon(QMessageBox::Information);
+        QPushButton* ok = notice_->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        notice_->setDefaultButton(ok);
+        notice_->setEscapeButton(ok);
+    }
+    SetUp(*notice_, message);
+    notice_->show();
+}
+
 void MessageBox::Present(const Message& message) {
     QMessageBox box;
     SetUp(box, message);

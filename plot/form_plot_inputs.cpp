@@ -1,5 +1,6 @@
 #include "plot/form_plot_inputs.h"
 
+#include "function/evaluator.h"
 #include "platform/application.h"
 
 namespace kurvolat {
@@ -22,6 +23,10 @@ std::string FormPlotInputs::TableEntry(int row, int column) const {
 
 double FormPlotInputs::Funktion(double x) const {
     return Now().function.Evaluate(x, application_.DecimalSeparator());
+}
+
+std::optional<double> FormPlotInputs::DefinedFunktion(double x) const {
+    return CompiledFunction(Now().function.Grid(), application_.DecimalSeparator()).EvaluateDefined(x);
 }
 
 char FormPlotInputs::DecimalSeparator() const { return application_.DecimalSeparator(); }

@@ -25,7 +25,9 @@ public:
     bool JoinPoints() const override;
     std::string TableEntry(int row, int column) const override;
     double Funktion(double x) const override;
+    std::optional<double> DefinedFunktion(double x) const override;
     char DecimalSeparator() const override;
+    std::string FitModelKey() const override { return Now().fit_model; }
 
 private:
     const Document& Now() const;

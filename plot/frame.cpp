@@ -34,6 +34,31 @@ std::int64_t CharacterCount(std::string_view text) {
     return count;
 }
 
+// Every printing character of the plot's face is wider than a pixel, so no
+// more than this many characters of a caption can reach across the 1014
+// pixels of the picture; a longer caption is drawn by these alone and the
+// rest is not measured, which keeps a caption of megabytes as quick as a
+// short one.
+constexpr std::size_t kCaptionReach = 1000;
+
+// The first (or last) kCaptionReach characters of `text`, whole UTF-8
+// sequences; the text itself when it is not longer.
+std::string_view CaptionReach(std::string_view text, bool from_end) {
+    std::size_t characters = 0;
+    if (from_end) {
+        for (std::size_t at = text.size(); at > 0; --at) {
+            if ((static_cast<unsigned char>(text[at - 1]) & 0xC0U) == 0x80U) continue;
+            if (++characters == kCaptionReach) return text.substr(at - 1);
+        }
+        return text;
+    }
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0U) == 0x80U) continue;
+        if (characters++ == kCaptionReach) return text.substr(0, at);
+    }
+    return text;
+}
+
 // The label of the tick `multiple` divisions from the origin: the scale times
 // the multiple, written as number text.
 std::string ScaleLabel(const std::string& scale_text, int multiple, char decimal_separator) {
@@ -77,14 +102,19 @@ void DrawFrame(Canvas& canvas, const PlotInputs& inputs) {
     // Captions stand where the estimate of 5 pixels per character puts them,
     // unless a caption set wider than that would run into the arrowhead of
     // the centred y axis or off the right edge: then it ends just before.
-    const std::string y_caption = inputs.YCaption();
+    // The y caption of the centred layouts ends before the arrowhead, the
+    // others begin at column 40: what can be seen is its end or its start.
+    const std::string y_caption_whole = inputs.YCaption();
+    const std::string_view y_caption = CaptionReach(y_caption_whole, y_axis_centred);
     std::int64_t y_caption_left = 40;
     if (y_axis_centred) {
         y_caption_left = std::min(490 - kCharWidthEstimate * CharacterCount(y_caption),
                                   origin.x - kArrowHalfWidth - canvas.TextWidth(y_caption));
     }
     canvas.TextOut(y_caption_left, 0, y_caption);
-    const std::string x_caption = inputs.XCaption();
+    // The x caption ends at the picture's right edge or before it.
+    const std::string x_caption_whole = inputs.XCaption();
+    const std::string_view x_caption = CaptionReach(x_caption_whole, true);
     const std::int64_t x_caption_width = canvas.TextWidth(x_caption);
     const std::int64_t x_caption_left =
         std::min(995 - kCharWidthEstimate * CharacterCount(x_caption), kPictureWidth - x_caption_width);

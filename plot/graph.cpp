@@ -7,6 +7,7 @@
 #include "plot/frame.h"
 #include "plot/mapping.h"
 #include "plot/pass_failure.h"
+#include "regression/fit_curve.h"
 
 namespace kurvolat {
 namespace {
@@ -26,7 +27,7 @@ PassPlace EntryPlace(int row, int column) {
 double EntryValue(const PlotInputs& inputs, int row, int column) {
     return AtPlace(EntryPlace(row, column), [&] {
         const std::string text = inputs.TableEntry(row, column);
-        return real::ToDouble(TextToFloat(text, inputs.DecimalSeparator()));
+        return real::ToDouble(TableTextToFloat(text, inputs.DecimalSeparator()));
     });
 }
 
@@ -105,7 +106,10 @@ void DrawCurve(Canvas& canvas, const PlotInputs& inputs) {
 
 void RedrawPass(Canvas& canvas, const PlotInputs& inputs) {
     DrawFrame(canvas, inputs);
-    if (inputs.TableChosen()) DrawTable(canvas, inputs);
+    if (inputs.TableChosen()) {
+        DrawTable(canvas, inputs);
+        DrawFitCurve(canvas, inputs);
+    }
     if (inputs.FunctionChosen()) DrawCurve(canvas, inputs);
 }
 

@@ -22,12 +22,21 @@
 #include "plot/graph.h"
 #include "plot/pass_failure.h"
 #include "plot/pass_recording.h"
+#include "regression/fit_curve.h"
 
 namespace kurvolat {
 const char* const PlotExport::kProgram = "Kurvolat " KURVOLAT_VERSION;
 
+namespace {
+
+constexpr std::string_view kNotSaved = "Das Bild konnte nicht gespeichert werden.";
+
+}  // namespace
+
 struct PlotExport::Pass {
     PassRecording recording{RasterCanvas::PlotFont()};
+    // The failure line's text, or else the fitted curve's; the band below
+    // the drawing area holds it.
     std::string failure;
 };
 
@@ -54,17 +63,20 @@ PlotDescription DescribePlot(const PlotInputs& inputs, std::string_view display_
 PlotExport::PlotExport(const PlotInputs& inputs, PlotDescription description)
     : inputs_(inputs), description_(std::move(description)) {}
 
-PictureFormat PlotExport::FormatOf(const QString& path) {
+std::optional<PictureFormat> PlotExport::FormatOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png")) return PictureFormat::kPng;
     if (suffix == QLatin1String("svg")) return PictureFormat::kSvg;
     if (suffix == QLatin1String("pdf")) return PictureFormat::kPdf;
-    return PictureFormat::kPng;
+    return std::nullopt;
 }
 
 PlotExport::Pass PlotExport::RunPass() const {
     Pass pass;
     try {
         RedrawPass(pass.recording, inputs_);
+        // Without a failure the band names the fitted curve, as in the window.
+        pass.failure = FitBandText(inputs_);
     } catch (const PassFailure& failure) {
         // The same words as the window's failure line.
         pass.failure = failure.FailureLine(inputs_.DecimalSeparator());
@@ -152,7 +164,16 @@ QMimeData* PlotExport::ClipboardData(const QImage& picture) const {
 }
 
 void PlotExport::Save(const QString& path, const QImage& picture) const {
-    switch (FormatOf(path)) {
+    const std::optional<PictureFormat> format = FormatOf(path);
+    if (!format) {
+        const QString suffix = QFileInfo(path).suffix();
+        throw Error(FileFailureText(
+            kNotSaved, path,
+            (suffix.isEmpty() ? QStringLiteral("Der Name hat keine Endung")
+                              : QStringLiteral("Die Endung „.%1“ kennt Kurvolat nicht").arg(suffix)) +
+                QStringLiteral("; es schreibt .png, .svg und .pdf.")));
+    }
+    switch (*format) {
         case PictureFormat::kPng: WriteFile(path, Png(picture)); break;
         case PictureFormat::kSvg: WriteFile(path, Svg()); break;
         case PictureFormat::kPdf: WriteFile(path, Pdf()); break;
@@ -160,7 +181,7 @@ void PlotExport::Save(const QString& path, const QImage& picture) const {
 }
 
 void PlotExport::WriteFile(const QString& path, const QByteArray& bytes) {
-    WriteWholeFile(path, bytes, "Das Bild konnte nicht gespeichert werden.");
+    WriteWholeFile(path, bytes, kNotSaved);
 }
 
 }  // namespace kurvolat

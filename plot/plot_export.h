@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,8 +55,9 @@ public:
 
     PlotExport(const PlotInputs& inputs, PlotDescription description);
 
-    // The format a file name asks for by its suffix; PNG for any other.
-    static PictureFormat FormatOf(const QString& path);
+    // The format a file name asks for by its suffix, none for a suffix
+    // that names none of them.
+    static std::optional<PictureFormat> FormatOf(const QString& path);
 
     QByteArray Png(const QImage& picture) const;
     QByteArray Svg() const;
@@ -70,7 +72,8 @@ public:
 
     // Writes `picture` as PNG or the pass as SVG or PDF, as the suffix of
     // `path` says. Throws Error with the German message that names the file
-    // and the reason when it cannot be written; the file is then as before.
+    // and the reason when it cannot be written or its suffix names no type
+    // written here; the file is then as before.
     void Save(const QString& path, const QImage& picture) const;
     // Writes the whole of `bytes` or nothing, with the picture's message.
     static void WriteFile(const QString& path, const QByteArray& bytes);

@@ -32,6 +32,8 @@
 #include "plot/graph.h"
 #include "plot/mapping.h"
 #include "plot/picture_dialog.h"
+#include "regression/fit_curve.h"
+#include "regression/fit_window.h"
 #include "screen/view_scale.h"
 
 namespace kurvolat {
@@ -68,6 +70,7 @@ TForm3::TForm3(Application& application)
     AddMenuEntry("Druckvorschau …", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &TForm3::PreviewClick);
     AddMenuEntry("Werte vorlesen", QKeySequence(Qt::CTRL | Qt::Key_L), &TForm3::ReadValuesClick);
     AddMenuEntry("Kurvendiskussion …", QKeySequence(Qt::CTRL | Qt::Key_K), &TForm3::CurveAnalysisClick);
+    drawing_area_->addAction(NewFitWindowAction(this, App()));
     NameControls(*this);
     AddCloseKeys();
 }
@@ -123,6 +126,12 @@ void TForm3::Timer1Timer() {
             RedrawPass(canvas_, inputs_);
         }
         ShowFailure("");
+        // Without a failure the band names the fitted curve, if one is chosen.
+        const QString band = ToQString(FitBandText(inputs_));
+        if (failure_line_->toolTip() != band) {
+            failure_line_->SetCaption(ToStdString(band));
+            failure_line_->setToolTip(band);
+        }
     } catch (const PassFailure& failure) {
         // Once a second a modal box would be unbearable; the line says it.
         failed_at_ = failure.Place();
@@ -160,7 +169,7 @@ void TForm3::SaveClick() {
     const QString path = AskPicturePath(this, picture_folder_);
     if (path.isEmpty()) return;
     picture_folder_ = QFileInfo(path).absolutePath();
-    Preferences::SetPictureFolder(picture_folder_);
+    App().Notify(Preferences::SetPictureFolder(picture_folder_));
     SavePicture(path);
 }
 
@@ -269,9 +278,13 @@ void TForm3::CurveAnalysisClick() {
         }
         const auto requests = [this]() -> std::optional<CurveAnalysisWindow::Request> {
             if (Form2 == nullptr) return std::nullopt;
+            if (inputs_.TableChosen()) {
+                return CurveAnalysisWindow::Request{{}, 0.0, 0.0, App().DecimalSeparator(), {}, true};
+            }
             try {
                 const auto [from, to] = CurveRange(inputs_);
-                return CurveAnalysisWindow::Request{Form2->Grid(), from, to, App().DecimalSeparator()};
+                return CurveAnalysisWindow::Request{
+                    Form2->Grid(), from, to, App().DecimalSeparator(), Form2->Label1->Caption(), false};
             } catch (const Error&) {
                 return std::nullopt;
             }

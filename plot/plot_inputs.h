@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace kurvolat {
@@ -30,8 +31,14 @@ public:
     virtual std::string TableEntry(int row, int column) const = 0;
     // f(x) of the function on the keypad in its present state; may throw Error.
     virtual double Funktion(double x) const = 0;
+    // Funktion, but nothing where the evaluator's domain rule gives its 0
+    // in place of a value (a division by 0, the root of a negative number).
+    virtual std::optional<double> DefinedFunktion(double x) const { return Funktion(x); }
     // The locale's decimal separator for reading and writing number text.
     virtual char DecimalSeparator() const = 0;
+    // The model of the fitted curve drawn over the table's points, by its
+    // name in a document; empty for none.
+    virtual std::string FitModelKey() const { return {}; }
 
 protected:
     PlotInputs() = default;

@@ -4,16 +4,15 @@
 #include <QClipboard>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <utility>
 
+#include "files/whole_file.h"
 #include "numbers/errors.h"
 #include "platform/application.h"
 #include "platform/qt_string.h"
@@ -27,32 +26,12 @@ constexpr qint64 kLargestFile = 1 << 20;
 
 const QKeySequence kCopyTableKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 
-// Why a file could not be read or written, in German.
-QString FileFailureReason(const QString& path, const QFileDevice& file) {
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (target.isDir()) return QStringLiteral("An dieser Stelle ist ein Ordner.");
-    if (!folder.exists()) return QStringLiteral("Den Ordner gibt es nicht.");
-    if (file.error() == QFileDevice::OpenError && !target.exists()) {
-        return QStringLiteral("Die Datei gibt es nicht.");
-    }
-    if (file.error() == QFileDevice::OpenError || file.error() == QFileDevice::PermissionsError) {
-        return QStringLiteral("Keine Berechtigung.");
-    }
-    if (file.errorString().contains(QStringLiteral("No space left"))) {
-        return QStringLiteral("Der Datenträger ist voll.");
-    }
-    return QStringLiteral("Fehler beim Zugriff (%1).").arg(file.errorString());
-}
+constexpr std::string_view kNotRead = "Die Tabelle konnte nicht importiert werden.";
+constexpr std::string_view kNotWritten = "Die Tabelle konnte nicht exportiert werden.";
 
-Error FileError(const char* what, const QString& path, const QString& reason) {
-    // Lines end with a carriage return, as every message of the program does.
-    return Error(ToStdString(QString::fromUtf8(what) + QStringLiteral("\rDatei: ") +
-                             QDir::toNativeSeparators(path) + QStringLiteral("\rGrund: ") + reason));
+Error FileError(std::string_view what, const QString& path, const QString& reason) {
+    return Error(FileFailureText(what, path, reason));
 }
-
-constexpr const char* kNotRead = "Die Tabelle konnte nicht importiert werden.";
-constexpr const char* kNotWritten = "Die Tabelle konnte nicht exportiert werden.";
 
 }  // namespace
 
@@ -95,6 +74,8 @@ std::unique_ptr<QMenu> ValueTableMenu::MenuFor(int element) {
             [this] { Run([this] { ImportClick(); }); });
     connect(menu->addAction(QStringLiteral("Tabelle exportieren …")), &QAction::triggered, this,
             [this] { Run([this] { ExportClick(); }); });
+    if (!extra_entries_.empty()) menu->addSeparator();
+    for (QAction* action : extra_entries_) menu->addAction(action);
     return menu;
 }
 
@@ -132,11 +113,14 @@ void ValueTableMenu::Paste(int element) {
     }
 }
 
-void ValueTableMenu::PasteText(int element, std::string_view text) {
-    const int column = element % kColumns;
-    const int row = element / kColumns;
+TableBlock ValueTableMenu::ReadBlock(std::string_view text, int room) const {
     const char separator = DecimalSeparator();
-    TableBlock block = ReadTableText(text, separator, kColumns - column);
+    TableBlock block = ReadTableText(text, separator, room);
+    if (!block.comma_question.empty()) {
+        const bool fields = application_.Ask(block.comma_question);
+        block = ReadTableText(text, separator, room,
+                              fields ? CommaRole::kFieldSeparator : CommaRole::kDecimalSeparator);
+    }
     if (!block.other_separator_value.empty()) {
         const std::string question = std::string("Die Werte sind mit „") + (separator == ',' ? "." : ",") +
                                      "“ als Dezimalzeichen geschrieben; hier ist es „" + separator +
@@ -144,15 +128,28 @@ void ValueTableMenu::PasteText(int element, std::string_view text) {
                                      block.converted_value + ")?";
         if (application_.Ask(question)) ConvertDecimalSeparators(block, separator);
     }
-    for (std::size_t i = 0; i < block.lines.size(); ++i) {
-        const auto at = static_cast<std::size_t>(column) + i;
+    return block;
+}
+
+void ValueTableMenu::PutBlock(int element, const TableBlock& block) {
+    const auto column = static_cast<std::size_t>(element % kColumns);
+    const auto row = static_cast<std::size_t>(element / kColumns);
+    // The block replaces the table from its first column on: what stood
+    // behind it would otherwise be plotted as pairs of the new series.
+    for (std::size_t at = column; at < kColumns; ++at) {
+        const std::size_t i = at - column;
+        const TableLine line = i < block.lines.size() ? block.lines[i] : TableLine{};
         if (block.pairs) {
-            boxes_[at]->SetText(block.lines[i].x);
-            boxes_[kColumns + at]->SetText(block.lines[i].fx);
+            boxes_[at]->SetText(line.x);
+            boxes_[kColumns + at]->SetText(line.fx);
         } else {
-            boxes_[static_cast<std::size_t>(row * kColumns) + at]->SetText(block.lines[i].x);
+            boxes_[row * kColumns + at]->SetText(line.x);
         }
     }
+}
+
+void ValueTableMenu::PasteText(int element, std::string_view text) {
+    PutBlock(element, ReadBlock(text, kColumns - element % kColumns));
 }
 
 std::vector<TableLine> ValueTableMenu::FilledLines() const {
@@ -171,25 +168,20 @@ std::string ValueTableMenu::TableText() const { return WriteTableText(FilledLine
 void ValueTableMenu::Copy() const { QGuiApplication::clipboard()->setText(ToQString(TableText())); }
 
 void ValueTableMenu::Import(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw FileError(kNotRead, path, FileFailureReason(path, file));
-    if (file.size() > kLargestFile) {
-        throw FileError(kNotRead, path, QStringLiteral("Die Datei ist zu groß für eine Wertetabelle."));
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw FileError(kNotRead, path, FileFailureReason(path, file));
+    const QByteArray bytes = ReadWholeFile(path, kLargestFile, kNotRead);
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError()) throw FileError(kNotRead, path, QStringLiteral("Die Datei ist kein UTF-8-Text."));
+    TableBlock block;
     try {
-        // Checked whole before anything changes: the file fills the table
-        // from its first column, and the columns after it are emptied.
-        (void)ReadTableText(ToStdString(text), DecimalSeparator(), kColumns);
+        // Read whole, questions answered, before anything changes.
+        block = ReadBlock(ToStdString(text), kColumns);
     } catch (const TableTextError& error) {
         throw FileError(kNotRead, path, QString::fromStdString(error.what()));
     }
+    // A file of one column empties the f(x) row too: it is the whole table.
     for (Edit* box : boxes_) box->SetText("");
-    PasteText(0, ToStdString(text));
+    PutBlock(0, block);
 }
 
 void ValueTableMenu::Export(const QString& path) const {
@@ -197,15 +189,7 @@ void ValueTableMenu::Export(const QString& path) const {
     const char field_separator = DecimalSeparator() == ',' ? ';' : ',';
     std::string text = std::string("x") + field_separator + "f(x)\n";
     text += WriteTableText(FilledLines(), field_separator);
-    const QByteArray bytes = QByteArray::fromStdString(text);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw FileError(kNotWritten, path, FileFailureReason(path, file));
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = FileFailureReason(path, file);
-        file.cancelWriting();
-        throw FileError(kNotWritten, path, reason);
-    }
-    if (!file.commit()) throw FileError(kNotWritten, path, FileFailureReason(path, file));
+    WriteWholeFile(path, QByteArray::fromStdString(text), kNotWritten);
 }
 
 QString ValueTableMenu::AskPath(CsvDialogMode mode) {

@@ -14,6 +14,7 @@
 #include "tabledata/csv_dialog.h"
 #include "tabledata/table_text.h"
 
+class QAction;
 class QMenu;
 
 namespace kurvolat {
@@ -34,9 +35,11 @@ public:
     ValueTableMenu(Application& application, QWidget* window, const std::array<Edit*, kBoxes>& boxes);
 
     // Puts a block into the table from the column of box `element` on: pairs
-    // into both rows, a single column into that box's row only. A value with
-    // the other decimal separator asks once whether to convert them all.
-    // Throws TableTextError, changing nothing, when the block does not fit.
+    // into both rows, a single column into that box's row only; the columns
+    // behind it are emptied. Commas that could be read two ways ask which,
+    // and a value with the other decimal separator asks once whether to
+    // convert them all. Throws TableTextError, changing nothing, when the
+    // block does not fit.
     void PasteText(int element, std::string_view text);
     // The filled part of the table: a line for every column up to the last
     // one with an entry, x and f(x) separated by a tab.
@@ -46,8 +49,10 @@ public:
     void Import(const QString& path);
     void Export(const QString& path) const;
 
-    // The box's context menu: the edit box's own entries, then the table's.
+    // The box's context menu: the edit box's own entries, then the table's,
+    // then those added here.
     std::unique_ptr<QMenu> MenuFor(int element);
+    void AddEntry(QAction* action) { extra_entries_.push_back(action); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +62,9 @@ private:
     // Every column up to the last one with an entry.
     std::vector<TableLine> FilledLines() const;
     void Paste(int element);
+    // The block read and its questions asked; nothing changes yet.
+    TableBlock ReadBlock(std::string_view text, int room) const;
+    void PutBlock(int element, const TableBlock& block);
     void Copy() const;
     // The file dialog, opening where the last one was left.
     QString AskPath(CsvDialogMode mode);
@@ -71,6 +79,7 @@ private:
     std::array<Edit*, kBoxes> boxes_;
     // Where the file dialogs open; the last folder used in this session.
     QString folder_;
+    std::vector<QAction*> extra_entries_;
 };
 
 }  // namespace kurvolat

@@ -12,12 +12,16 @@
 #include <QMenu>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
+#include "files/preferences.h"
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/session_keeper.h"
@@ -123,6 +127,8 @@ TEST_F(DocumentTest, KeysAndContextMenu) {
         const char* text;
         const char* keys;
     } entries[] = {{"Funktion als Text …", "Ctrl+T"},
+                   {"Ausgleichskurve …", "Ctrl+R"},
+                   {"Einteilung passend", "Ctrl+E"},
                    {"Rückgängig", "Ctrl+Z"},
                    {"Wiederholen", "Ctrl+Shift+Z"},
                    {"Neu", "Ctrl+N"},
@@ -207,10 +213,71 @@ TEST_F(DocumentTest, SessionComesBackAndABrokenOneIsMovedAside) {
     EXPECT_EQ(Form1->Edit1Text(), "");
 }
 
+// A state folder that cannot be written: said once, without a box to
+// close, however often the work changes and the state is tried again; the
+// work goes on, and once the folder can be written the state is kept again
+// and said so once.
+TEST_F(DocumentTest, UnwritableStateFolderIsSaidOnceAndRecovers) {
+    const QString state = folder.filePath(QStringLiteral("state"));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+    const QString home = state + QStringLiteral("/kurvolat");
+    ASSERT_TRUE(QDir().mkpath(home));
+    ASSERT_TRUE(QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    SessionKeeper keeper(application, program.Documents());
+    for (int change = 0; change < 5; ++change) {
+        Form1->Edit1->SetText("Zeit " + std::to_string(change));
+        EXPECT_TRUE(application.RunGuarded([&] { keeper.Keep(); }));
+    }
+    EXPECT_TRUE(presenter.messages.empty());
+    ASSERT_EQ(presenter.notices.size(), 1U);
+    EXPECT_EQ(
+        presenter.notices[0].text,
+        "Der Stand der Arbeit konnte nicht festgehalten werden.\rDatei: " + keeper.StatePath().toStdString() +
+            "\rGrund: Der Ordner ist schreibgeschützt.\rDie Arbeit geht weiter; Kurvolat versucht es im "
+            "Hintergrund wieder und sagt Bescheid, sobald es gelingt.");
+    EXPECT_EQ(Form1->Edit1Text(), "Zeit 4");
+    EXPECT_FALSE(QFile::exists(keeper.StatePath()));
+
+    ASSERT_TRUE(QFile::setPermissions(
+        home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    keeper.Keep();
+    keeper.Keep();
+    ASSERT_EQ(presenter.notices.size(), 2U);
+    EXPECT_EQ(presenter.notices[1].text,
+              "Der Stand der Arbeit wird wieder festgehalten.\rDatei: " + keeper.StatePath().toStdString());
+    program.Documents().New();
+    keeper.Restore();
+    EXPECT_EQ(Form1->Edit1Text(), "Zeit 4");
+    EXPECT_TRUE(presenter.messages.empty());
+}
+
+// Preferences that cannot be written are said once, and the document is
+// saved all the same.
+TEST_F(DocumentTest, UnwritablePreferencesAreSaidOnce) {
+    // A folder in the file's place stops the superuser too. Qt keeps the
+    // settings' folder from the first use in a program, so it is asked.
+    const QString file = QSettings(QStringLiteral("kurvolat"), QStringLiteral("kurvolat")).fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    program.Documents().SaveTo(PathOf("a.kurvolat"));
+    program.Documents().SaveTo(PathOf("b.kurvolat"));
+    EXPECT_TRUE(QFile::exists(PathOf("b.kurvolat")));
+    EXPECT_TRUE(presenter.messages.empty());
+    ASSERT_EQ(presenter.notices.size(), 1U);
+    EXPECT_EQ(presenter.notices[0].text,
+              "Die Einstellungen (zuletzt geöffnete Dokumente und Ordner) konnten nicht gespeichert "
+              "werden.\rDatei: " +
+                  file.toStdString() + "\rGrund: An dieser Stelle ist ein Ordner.");
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    program.Documents().SaveTo(PathOf("c.kurvolat"));
+    EXPECT_EQ(presenter.notices.size(), 1U);
+    EXPECT_EQ(Preferences::RecentDocuments().value(0), PathOf("c.kurvolat"));
+}
+
 // The program as a batch tool, with no X server to talk to.
 class ExportTest : public DocumentTest {
 protected:
-    int Export(const QStringList& arguments, QByteArray* errors) {
+    int Export(const QStringList& arguments, QByteArray* errors, QByteArray* output = nullptr) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
@@ -220,6 +287,7 @@ protected:
         process.start(QStringLiteral(KURVOLAT_PROGRAM), arguments);
         EXPECT_TRUE(process.waitForFinished(30000));
         *errors = process.readAllStandardError();
+        if (output != nullptr) *output = process.readAllStandardOutput();
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
@@ -280,6 +348,57 @@ TEST_F(ExportTest, FailingPassAndUnreadableDocument) {
     EXPECT_EQ(Export({QStringLiteral("--export"), PathOf("c.png"), PathOf("fehlt.kurvolat")}, &errors), 2);
     EXPECT_TRUE(errors.contains("Grund: Die Datei gibt es nicht.")) << errors.toStdString();
     EXPECT_FALSE(QFile::exists(PathOf("c.png")));
+}
+
+// Every picture is tried, whatever happens to the one before; the status
+// says whether all were written. A named pipe is neither read nor replaced,
+// and "-" is standard output.
+TEST_F(ExportTest, EveryPictureIsTriedAndPipesAreNeverReplaced) {
+    TypeWork();
+    const QString document = PathOf("Blatt.kurvolat");
+    program.Documents().SaveTo(document);
+    const QString pipe = PathOf("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    QByteArray errors;
+    QByteArray output;
+    EXPECT_EQ(Export({QStringLiteral("--export"), PathOf("a.gif"), QStringLiteral("--export"), pipe,
+                      QStringLiteral("--export"), PathOf("b.svg"), QStringLiteral("--export"),
+                      QStringLiteral("-"), document},
+                     &errors, &output),
+              2);
+    EXPECT_TRUE(
+        errors.contains("Grund: Die Endung „.gif“ kennt Kurvolat nicht; es schreibt .png, .svg und .pdf."))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains("Grund: Die Datei ist eine benannte Pipe, keine gewöhnliche Datei."))
+        << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(PathOf("a.gif")));
+    struct stat still {};
+    EXPECT_EQ(::lstat(QFile::encodeName(pipe).constData(), &still), 0);
+    EXPECT_TRUE(S_ISFIFO(still.st_mode));
+    EXPECT_TRUE(QFile::exists(PathOf("b.svg")));
+    EXPECT_TRUE(output.startsWith("\x89PNG")) << output.left(16).toHex().toStdString();
+
+    // A pipe in place of the document is refused at once, never waited on.
+    EXPECT_EQ(Export({QStringLiteral("--export"), PathOf("c.png"), pipe}, &errors), 2);
+    EXPECT_TRUE(errors.contains("Grund: Die Datei ist eine benannte Pipe, keine gewöhnliche Datei."))
+        << errors.toStdString();
+}
+
+// Captions beyond the 32 767 characters of Qt's edit boxes stay whole
+// through saving and opening.
+TEST_F(DocumentTest, LongCaptionsStayWhole) {
+    std::string caption;
+    while (caption.size() < (std::size_t{4} << 20)) caption += "Zeit ab dem Start ";
+    Form1->Edit1->SetText(caption);
+    Form1->ComboBox1->setCurrentIndex(-1);
+    Form1->ComboBox1->setEditText(QString::fromStdString(caption));
+    const QString path = PathOf("lang.kurvolat");
+    program.Documents().SaveTo(path);
+    program.Documents().New();
+    program.Documents().Open(path);
+    EXPECT_EQ(Form1->Edit1Text().size(), caption.size());
+    EXPECT_EQ(Form1->Edit1Text(), caption);
+    EXPECT_EQ(Form1->ComboBox1->Text(), caption);
 }
 
 }  // namespace

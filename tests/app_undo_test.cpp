@@ -50,9 +50,10 @@ protected:
         EndEvent();
     }
 
-    // A new plot each time, as "Diagramm generieren" after the window was closed.
+    // A new plot each time, as "Diagramm generieren" after the window was
+    // closed (which also stops its redrawing).
     static QImage Plot() {
-        Form3->Hide();
+        Form3->close();
         Form1->Button1Click();
         Form3->Timer1Timer();
         return Form3->Picture().copy();
@@ -129,7 +130,7 @@ TEST_F(UndoTest, EveryKindOfChangeIsUndoneAndRedone) {
         EXPECT_TRUE(TheWork().Now() == after);
         EXPECT_EQ(Form1->Label11->Caption(), after.handed_over);
         EXPECT_EQ(Plot(), picture_after);
-        Form3->Hide();
+        Form3->close();
     }
 }
 

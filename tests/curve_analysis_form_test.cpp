@@ -52,6 +52,10 @@ TEST_F(CurveAnalysisFormTest, ListsThePlacesAndCopiesThem) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     const QString list = window->ListText();
+    // Headed by the function and the range it belongs to.
+    EXPECT_TRUE(list.startsWith(QString::fromStdString(Form2->Label1->Caption()) +
+                                QStringLiteral("\nBereich: x von ")))
+        << list.toStdString();
     EXPECT_TRUE(list.contains(QStringLiteral("Nullstellen\n")));
     EXPECT_TRUE(list.contains(QStringLiteral("x = 3.14159265358979\n"))) << list.toStdString();
     EXPECT_TRUE(list.contains(QStringLiteral("Hochpunkte\n  x = 1.5707963267949; f(x) = 1\n")))
@@ -63,6 +67,22 @@ TEST_F(CurveAnalysisFormTest, ListsThePlacesAndCopiesThem) {
     ASSERT_NE(copy, nullptr);
     copy->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), list);
+}
+
+// With the value table as the source there is no function: the window
+// says so in German instead of failing on the empty keypad.
+TEST_F(CurveAnalysisFormTest, TableSourceIsAnsweredInGerman) {
+    CurveAnalysisWindow* window = OpenForSine();
+    ASSERT_NE(window, nullptr);
+    Click(Form1->RadioButton1);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [window] {
+            return window->StatusText().startsWith(
+                QStringLiteral("Die Kurvendiskussion untersucht eine Funktion"));
+        },
+        5000))
+        << window->StatusText().toStdString();
+    EXPECT_TRUE(window->ListText().trimmed().isEmpty());
 }
 
 // The marks lie over the picture: the raster stays as the pass drew it, and

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/arb_series.h"
@@ -14,6 +17,7 @@
 #include "function/evaluator.h"
 #include "function/expression_grid.h"
 #include "numbers/number_text.h"
+#include "tests/curve_analysis_cases.h"
 #include "tests/levels_grid.h"
 
 namespace kurvolat {
@@ -32,113 +36,12 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// Each expected place is x to 15 significant digits, worked out by hand or
-// with a multiple-precision tool, never by the analysis itself.
-struct Case {
-    const char* name;
-    Levels levels;
-    double from;
-    double to;
-    std::vector<std::string> zeros;
-    std::vector<std::string> maxima;
-    std::vector<std::string> minima;
-    std::vector<std::string> inflections;
-    std::vector<std::string> gaps;       // a place, or "from..to" for a stretch
-    std::vector<std::string> undecided;  // "list@place" of a stretch containing that place
-};
-
-const Case kCases[] = {
-    {"SquareMinusTwo",
-     {{"x", "^", "2", "-", "2"}},
-     -3,
-     4,
-     {"-1.4142135623731", "1.4142135623731"},
-     {},
-     {"0"},
-     {},
-     {},
-     {}},
-    {"ClosePair",
-     {{"a", "*", "b"}, {"x", "-", "1"}, {"x", "-", "1.000001"}},
-     -2,
-     3,
-     {"1", "1.000001"},
-     {},
-     {"1.0000005"},
-     {},
-     {},
-     {}},
-    {"CubicMinusThreeX",
-     {{"x", "^", "3", "-", "3", "*", "x"}},
-     -3,
-     3.5,
-     {"-1.73205080756888", "0", "1.73205080756888"},
-     {"-1"},
-     {"1"},
-     {"0"},
-     {},
-     {}},
-    {"Sine",
-     {{"1", "sin", "x"}},
-     -9.4,
-     10,
-     {"-6.28318530717959", "-3.14159265358979", "0", "3.14159265358979", "6.28318530717959",
-      "9.42477796076938"},
-     {"-4.71238898038469", "1.5707963267949", "7.85398163397448"},
-     {"-7.85398163397448", "-1.5707963267949", "4.71238898038469"},
-     {"-6.28318530717959", "-3.14159265358979", "0", "3.14159265358979", "6.28318530717959",
-      "9.42477796076938"},
-     {},
-     {}},
-    {"Tangent",
-     {{"1", "tan", "x"}},
-     -2,
-     2,
-     {"0"},
-     {},
-     {},
-     {"0"},
-     {"-1.5707963267949", "1.5707963267949"},
-     {}},
-    {"Logarithm", {{"10", "log", "x"}}, -2, 3, {"1"}, {}, {}, {}, {"-2..0"}, {}},
-    {"Reciprocal", {{"1", "/", "x"}}, -2, 3, {}, {}, {}, {}, {"0"}, {}},
-    {"RootOfNegativeRadicand",
-     {{"2", "rx", "a", "-", "1"}, {"4", "-", "x", "^", "2"}},
-     -3,
-     3,
-     {"-1.73205080756888", "1.73205080756888"},
-     {"0"},
-     {},
-     {},
-     {"-3..-2", "2..3"},
-     {}},
-    // A zero of even multiplicity shows no sign change: named, not guessed.
-    {"DoubleRoot", {{"x", "^", "2"}}, -2, 3, {}, {}, {"0"}, {}, {}, {"Nullstellen@0"}},
-    // A line: f'' vanishes everywhere, so every x would be a zero of it.
-    {"Line", {{"2", "*", "x", "-", "1"}}, -2, 3, {"0.5"}, {}, {}, {}, {}, {"Wendepunkte@-1.5"}},
-    // Infinitely many zeros pile up at 0.
-    {"SineOfReciprocal",
-     {{"1", "sin", "a"}, {"1", "/", "x"}},
-     -1,
-     1,
-     {},
-     {},
-     {},
-     {},
-     {},
-     {"Nullstellen@0.001", "Hochpunkte und Tiefpunkte@0.001", "Wendepunkte@0.001"}},
-};
-
-class CurveAnalysisTest : public testing::TestWithParam<Case> {};
+class CurveAnalysisTest : public testing::TestWithParam<CurveCase> {};
 
 TEST_P(CurveAnalysisTest, FindsEveryPlace) {
-    const Case& c = GetParam();
-    // A budget of evaluations, not of time, so that a slow machine decides
-    // the same as a fast one.
-    AnalysisControl control;
-    control.max_evaluations = 20000;
-    control.max_seconds = 1e9;
-    const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels(c.levels), c.from, c.to, '.', control);
+    const CurveCase& c = GetParam();
+    // The window's own budget: what the student reads.
+    const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels(c.levels), c.from, c.to, '.');
     const std::string listing = Joined(AnalysisLines(analysis, '.'));
     // A list with an undecided stretch is checked only for that stretch.
     const auto undecided_in = [&c](const std::string& list) {
@@ -162,7 +65,7 @@ TEST_P(CurveAnalysisTest, FindsEveryPlace) {
     }
     std::vector<std::string> gaps;
     for (const CurveStretch& gap : analysis.gaps) {
-        gaps.push_back(gap.IsPlace() ? gap.from.x : gap.from.x + ".." + gap.to.x);
+        gaps.push_back(gap.IsPlace() || gap.place_within ? gap.from.x : gap.from.x + ".." + gap.to.x);
     }
     EXPECT_EQ(gaps, c.gaps) << listing;
     for (const std::string& expected : c.undecided) {
@@ -177,8 +80,8 @@ TEST_P(CurveAnalysisTest, FindsEveryPlace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Functions, CurveAnalysisTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Functions, CurveAnalysisTest, testing::ValuesIn(kCurveCases),
+                         [](const testing::TestParamInfo<CurveCase>& row) { return row.param.name; });
 
 // The sign of the exact f at x, -1 or 1 where Arb is certain of it.
 int SignAt(const GridSeries& series, long double x) {
@@ -238,6 +141,94 @@ TEST(CurveAnalysis, ListsInTheLocalesFormat) {
     EXPECT_NE(listing.find("Hochpunkte\n  x = -1; f(x) = 2\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  x = 1,73205080756888\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("y-Achsenabschnitt\n  f(0) = 0\n"), std::string::npos) << listing;
+}
+
+// The lines a student reads: the domain in a textbook's words, single
+// places as "x = 1", values rounded from their enclosure, the kind of each
+// gap, the multiplicity of a zero.
+TEST(CurveAnalysis, ListsInTextbookWords) {
+    const struct {
+        Levels levels;
+        double from;
+        double to;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{{"2", "rx", "a"}, {"x", "-", "1"}},
+         -2,
+         3,
+         {"  x = 1", "  x = 1: Rand des Definitionsbereichs, gehört dazu", "Definitionsbereich: x ≥ 1"}},
+        {{{"1", "/", "a"}, {"x", "-", "2"}},
+         -3,
+         5,
+         {"  x = 2 (Polstelle mit Vorzeichenwechsel)", "Definitionsbereich: alle x von -3 bis 5, x ≠ 2"}},
+        {{{"a", "/", "b"}, {"x", "^", "2", "-", "1"}, {"x", "-", "1"}},
+         -3,
+         3,
+         {"  x = 1 (hebbare Lücke, Grenzwert 2)", "Definitionsbereich: alle x von -3 bis 3, x ≠ 1"}},
+        {{{"1", "sin", "x", "/", "x"}}, -10, 10, {"  x = 0 (hebbare Lücke, Grenzwert 1)"}},
+        // Ends of the domain found within their digits, and zeros there.
+        {{{"2", "rx", "a"}, {"1", "sin", "x"}},
+         -4,
+         4,
+         {"  x = -3.14159265358979", "  x = 3.14159265358979: Rand des Definitionsbereichs, gehört dazu",
+          "Definitionsbereich: x ≤ -3.14159265358979 oder 0 ≤ x ≤ 3.14159265358979"}},
+        // A double zero at 2π, which no short decimal holds: said in one line.
+        {{{"1", "-", "1", "cos", "x"}},
+         -1,
+         7,
+         {"  x = 0 (doppelte Nullstelle: Berührpunkt)",
+          "  nicht entschieden: x ≈ 6.28318530717959: f(x) = 0 ± 6E-20, nicht entschieden, ob Nullstelle"}},
+        {{{"10", "log", "x"}}, -2, 3, {"  x von -2 bis 0", "Definitionsbereich: x > 0"}},
+        {{{"2", "rx", "a"}, {"4", "-", "x", "^", "2"}}, -3, 3, {"Definitionsbereich: -2 ≤ x ≤ 2"}},
+        {{{"a", "^", "2"}, {"x", "-", "1"}},
+         -2,
+         3,
+         {"  x = 1 (doppelte Nullstelle: Berührpunkt)", "  x = 1; f(x) = 0", "  f(0) = 1"}},
+        {{{"x", "^", "3", "-", "3", "*", "x"}}, -3, 3.5, {"  x = -1; f(x) = 2", "  x = 1; f(x) = -2"}},
+        // 2 / (3√3) = 0,38490017945975051 …, decided by the mean value form.
+        {{{"x", "^", "3", "-", "x"}}, -2, 2, {"  x = -0.577350269189626; f(x) = 0.384900179459751"}},
+        {{{"1", "tan", "x", "-", "x"}},
+         -2,
+         2,
+         {"  x = 0 (dreifache Nullstelle: Sattelpunkt)", "  x ≈ 1.5707963267949",
+          "Definitionsbereich: alle x von -2 bis 2, x ≠ -1.5707963267949, x ≠ 1.5707963267949"}},
+        // The y-intercept where a power's or a root's base is 0 at 0.
+        {{{"x", "^", "2.5", "-", "1"}}, -2, 3, {"  f(0) = -1", "Definitionsbereich: x ≥ 0"}},
+        {{{"2", "rx", "x"}}, -2, 3, {"  f(0) = 0", "  x = 0"}},
+        // A range that starts where the domain does: no gap outside it.
+        {{{"2", "rx", "x"}}, 0, 5, {"  keine", "Definitionsbereich: alle x von 0 bis 5"}},
+    };
+    for (const auto& c : cases) {
+        const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels(c.levels), c.from, c.to, '.');
+        const std::vector<std::string> lines = AnalysisLines(analysis, '.', "f(x)=test");
+        const std::string listing = Joined(lines);
+        EXPECT_EQ(lines.front(), "f(x)=test");
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << listing;
+        }
+    }
+}
+
+// The budget counts evaluations, not seconds: the same function gives the
+// same text while other threads keep both cores busy.
+TEST(CurveAnalysis, SameTextUnderLoad) {
+    const ExpressionGrid grid = GridOfLevels({{"1", "sin", "a"}, {"1", "/", "x"}});
+    AnalysisControl control;
+    control.max_work = 9000;
+    const std::vector<std::string> quiet = AnalysisLines(AnalyzeCurve(grid, -1, 1, '.', control), '.');
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> load;
+    load.reserve(3);
+    for (int i = 0; i < 3; ++i) {
+        load.emplace_back([&stop] {
+            volatile double sink = 0.0;
+            while (!stop.load()) sink = sink + std::sin(sink + 1.0);
+        });
+    }
+    const std::vector<std::string> busy = AnalysisLines(AnalyzeCurve(grid, -1, 1, '.', control), '.');
+    stop.store(true);
+    for (std::thread& thread : load) thread.join();
+    EXPECT_EQ(busy, quiet);
 }
 
 TEST(CurveAnalysis, CancelledAnalysisNamesWhatItLeft) {

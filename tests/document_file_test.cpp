@@ -152,13 +152,29 @@ QByteArray Doc(const char* members) {
            "}";
 }
 
+// The fitted curve came with version 2: it goes round the file, and a
+// version 1 document, which has none, still opens.
+TEST(DocumentFileTest, TheFittedCurveIsKept) {
+    Document document;
+    document.fit_model = "exponential";
+    const QByteArray bytes = DocumentFile::Write(document);
+    EXPECT_TRUE(bytes.contains(R"("version": 2)")) << bytes.toStdString();
+    EXPECT_EQ(DocumentFile::Read(bytes, ',').fit_model, "exponential");
+    EXPECT_EQ(DocumentFile::Read(DocumentFile::Write(Document()), ',').fit_model, "");
+    EXPECT_EQ(DocumentFile::Read(Doc(R"("x_caption": "t")"), ',').fit_model, "");
+    EXPECT_EQ(DocumentFile::Read(Doc(R"("fit_model": null)"), ',').fit_model, "");
+}
+
 TEST(DocumentFileTest, WhatIsNoDocumentIsRefusedWithItsReason) {
     const std::vector<Refusal> cases = {
         {"not JSON", "Hallo", "Die Datei ist kein gültiges JSON (Fehler bei Zeichen 1)."},
         {"a JSON array", "[1, 2]", "Die Datei ist kein Kurvolat-Dokument."},
         {"another format", R"({"format": "tabelle", "version": 1})", "Die Datei ist kein Kurvolat-Dokument."},
-        {"newer version", R"({"format": "kurvolat", "version": 2})",
-         "Das Dokument hat die Version 2; diese Ausgabe von Kurvolat liest Dokumente bis Version 1."},
+        {"newer version", R"({"format": "kurvolat", "version": 3})",
+         "Das Dokument hat die Version 3; diese Ausgabe von Kurvolat liest Dokumente bis Version 2."},
+        {"unknown fitted curve", Doc(R"("fit_model": "spline")"),
+         "Die Ausgleichskurve „spline“ gibt es nicht."},
+        {"fitted curve not text", Doc(R"("fit_model": 3)"), "Der Eintrag „fit_model“ ist kein Text."},
         {"no version", R"({"format": "kurvolat"})", "Das Dokument nennt keine gültige Version."},
         {"caption not text", Doc(R"("x_caption": 5)"), "Der Eintrag „x_caption“ ist kein Text."},
         {"join not a flag", Doc(R"("join_points": "ja")"),
@@ -185,6 +201,15 @@ TEST(DocumentFileTest, WhatIsNoDocumentIsRefusedWithItsReason) {
         {"keys not a list", Doc(R"("function": {"keys": "sin"})"), "Der Eintrag „keys“ ist keine Liste."},
         {"nested 10000 deep", QByteArray(10000, '[') + QByteArray(10000, ']'),
          "Die Datei ist kein gültiges JSON (Fehler bei Zeichen 1025)."},
+        {"NUL in a caption", Doc(R"("x_caption": "a\u0000b")"),
+         "Der Eintrag „x_caption“ enthält ein NUL-Zeichen."},
+        {"NUL in the table", Doc(R"("table": {"fx": ["1", "2\u0000"]})"),
+         "Ein Eintrag der Zeile „fx“ der Wertetabelle enthält ein NUL-Zeichen."},
+        {"NUL in a key", Doc(R"("function": {"keys": ["Zahl:1\u0000"]})"),
+         "Eine Taste der Funktion enthält ein NUL-Zeichen."},
+        {"raw NUL byte in a caption",
+         QByteArray(R"({"format": "kurvolat", "version": 1, "y_caption": "a)") + QByteArray(1, '\0') + "b\"}",
+         "Der Eintrag „y_caption“ enthält ein NUL-Zeichen."},
         {"larger than a document can be", Doc(R"("x_caption": ")") + QByteArray(DocumentFile::kLargest, 'a'),
          "Die Datei ist zu groß für ein Kurvolat-Dokument."},
     };

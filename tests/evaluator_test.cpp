@@ -174,6 +174,30 @@ TEST(Evaluator, LeavesTheGridUnchanged) {
     EXPECT_EQ(grid.Tokens, before.Tokens);
 }
 
+// Where the domain rule makes Evaluate give its 0, EvaluateDefined gives
+// nothing; elsewhere both give the same value, a true 0 among them.
+TEST(Evaluator, SaysWhereTheDomainRuleGaveItsZero) {
+    const struct {
+        Levels levels;
+        double x;
+        std::optional<double> defined;
+    } cases[] = {
+        {{{"1", "/", "x"}}, 0, std::nullopt},
+        {{{"x", "^", "0"}}, 0, std::nullopt},
+        {{{"2", "rx", "x"}}, -1, std::nullopt},
+        {{{"10", "log", "x"}}, 0, std::nullopt},
+        {{{"x", "^", "0"}}, 2, 1.0},
+        {{{"x", "-", "1"}}, 1, 0.0},
+        {{{"2", "rx", "x"}}, 0, 0.0},
+    };
+    for (const auto& c : cases) {
+        const CompiledFunction function(GridOf(c.levels), '.');
+        EXPECT_EQ(function.EvaluateDefined(c.x), c.defined)
+            << c.levels[0][0] << c.levels[0][1] << " at " << c.x;
+        EXPECT_EQ(function.Evaluate(c.x), c.defined.value_or(0.0));
+    }
+}
+
 TEST(Evaluator, NonFiniteXFailsAsItsText) {
     const ExpressionGrid grid = GridOf({{"x"}});
     EXPECT_THROW((void)Evaluate(grid, std::numeric_limits<double>::infinity(), '.'), ConversionError);

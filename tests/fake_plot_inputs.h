@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "plot/plot_inputs.h"
@@ -23,7 +24,10 @@ public:
     bool join = true;
     std::array<std::array<std::string, 13>, 2> entries;  // [row - 1][column]
     std::function<double(double)> funktion = [](double x) { return x; };
+    // Where the evaluator's domain rule gives its 0: nothing; unset, funktion.
+    std::function<std::optional<double>(double)> defined;
     char separator = '.';
+    std::string fit_model;
 
     mutable int x_scale_reads = 0;
     mutable int y_scale_reads = 0;
@@ -55,7 +59,11 @@ public:
         ++funktion_calls;
         return funktion(x);
     }
+    std::optional<double> DefinedFunktion(double x) const override {
+        return defined ? defined(x) : Funktion(x);
+    }
     char DecimalSeparator() const override { return separator; }
+    std::string FitModelKey() const override { return fit_model; }
 };
 
 }  // namespace kurvolat

@@ -440,5 +440,39 @@ TEST_F(NumberTextAgainstReference, Texts) {
     }
 }
 
+// The table reads what spreadsheets and word processors write: the minus
+// sign U+2212 and non-breaking, narrow and thin spaces around the number.
+TEST(TableTextToFloat, ReadsTypographicForms) {
+    const struct {
+        const char* text;
+        long double value;
+    } reads[] = {
+        {"\xE2\x88\x92"
+         "3",
+         -3.0L},
+        {"\xC2\xA0"
+         "2,5\xE2\x80\xAF",
+         2.5L},
+        {"\xE2\x80\x89+1,5E\xE2\x88\x92"
+         "2 ",
+         0.015L},
+        {"+4", 4.0L},
+    };
+    for (const auto& read : reads) EXPECT_EQ(TableTextToFloat(read.text, ','), read.value) << read.text;
+    // Inside a number they are still no part of it, and the error names the text as written.
+    for (const char* text : {"1\xC2\xA0"
+                             "000",
+                             "\xE2\x88\x92",
+                             "3\xE2\x88\x92"
+                             "2"}) {
+        try {
+            (void)TableTextToFloat(text, ',');
+            ADD_FAILURE() << text;
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.text(), text);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kurvolat

@@ -417,7 +417,7 @@ TEST_F(PlotExportTest, CopyPutsImageAndSvgOnTheClipboard) {
 
 TEST_F(PlotExportTest, ContextMenuEntriesAndShortcuts) {
     const QList<QAction*> actions = Form3->DrawingArea().actions();
-    ASSERT_EQ(actions.size(), 6);
+    ASSERT_EQ(actions.size(), 7);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("Bild speichern …"));
     EXPECT_EQ(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Bild kopieren"));
@@ -430,6 +430,8 @@ TEST_F(PlotExportTest, ContextMenuEntriesAndShortcuts) {
     EXPECT_EQ(actions[4]->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
     EXPECT_EQ(actions[5]->text(), QStringLiteral("Kurvendiskussion …"));
     EXPECT_EQ(actions[5]->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+    EXPECT_EQ(actions[6]->text(), QStringLiteral("Ausgleichskurve …"));
+    EXPECT_EQ(actions[6]->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
     EXPECT_EQ(Form3->DrawingArea().contextMenuPolicy(), Qt::ActionsContextMenu);
 
     // The keys work with the plot window active.

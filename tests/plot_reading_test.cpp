@@ -116,6 +116,14 @@ TEST(ReadValues, ErrorsAtATickAndFailedPasses) {
     EXPECT_EQ(reading.rows[9].y, "Floating point division by zero");
     EXPECT_EQ(reading.rows[10].y, "1");
 
+    // Where the domain rule gives its 0, the row says so instead of 0.
+    inputs.defined = [](double x) -> std::optional<double> {
+        if (x == 0) return std::nullopt;
+        return 1 / x;
+    };
+    EXPECT_EQ(ReadValues(inputs, "").rows[9].y, "nicht definiert");
+    inputs.defined = nullptr;
+
     // A failed pass shows no values, only why.
     const ValueReading failed = ReadValues(inputs, "Bitte einen Quadranten wählen!");
     EXPECT_TRUE(failed.rows.empty());

@@ -24,6 +24,7 @@ public:
         questions.push_back(question);
         return answer;
     }
+    void Notify(const Message& message) override { notices.push_back(message); }
 
     // The texts shown so far, oldest first.
     std::vector<std::string> Texts() const {
@@ -33,6 +34,8 @@ public:
     }
 
     std::vector<Message> messages;
+    // The messages shown without waiting, oldest first.
+    std::vector<Message> notices;
     // The questions asked so far, and the answer every one gets.
     std::vector<Message> questions;
     bool answer = false;

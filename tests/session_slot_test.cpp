@@ -22,6 +22,7 @@ protected:
         QFile file(SessionSlot::PathOf(folder.path(), index));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("{}");
+        ASSERT_TRUE(file.flush());
         ASSERT_TRUE(
             file.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
     }

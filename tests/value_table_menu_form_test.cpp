@@ -101,6 +101,42 @@ TEST_F(ValueTableMenuTest, TheOtherDecimalSeparatorIsAskedOnce) {
     }
 }
 
+TEST_F(ValueTableMenuTest, ABlockEmptiesThePairsBehindIt) {
+    for (int column = 0; column < 6; ++column) {
+        Box(0, column)->SetText("9");
+        Box(1, column)->SetText("9");
+    }
+    application.TheWork().EndTurn();
+    PasteWithKeys(Box(0, 1), "1;2\n3;4\n");
+    EXPECT_EQ(Table(), (std::vector<std::string>{"9|9", "1|2", "3|4"}));
+    // The whole paste is one step back.
+    application.TheWork().EndTurn();
+    application.TheWork().Undo();
+    EXPECT_EQ(Table(), (std::vector<std::string>{"9|9", "9|9", "9|9", "9|9", "9|9", "9|9"}));
+    application.TheWork().Redo();
+    // A single column replaces only its own row.
+    Box(0, 4)->SetText("8");
+    Box(1, 4)->SetText("8");
+    PasteWithKeys(Box(1, 0), "5\n6\n");
+    EXPECT_EQ(Table(), (std::vector<std::string>{"9|5", "1|6", "3|", "|", "8|"}));
+}
+
+TEST_F(ValueTableMenuTest, CommasThatReadBothWaysAreAskedAbout) {
+    UseSeparator(',');
+    for (const bool fields : {true, false}) {
+        presenter.questions.clear();
+        presenter.answer = fields;
+        Form1->TableMenu()->PasteText(0, "1,5\n2,25\n");
+        ASSERT_EQ(presenter.questions.size(), 1U);
+        EXPECT_EQ(presenter.questions[0].text,
+                  "Das Komma in „1,5“ kann das Dezimalzeichen sein oder x und f(x) trennen.\r"
+                  "Trennt das Komma in diesem Block x und f(x)?");
+        const std::vector<std::string> pairs = {"1|5", "2|25"};
+        const std::vector<std::string> decimals = {"1,5|5", "2,25|25"};
+        EXPECT_EQ(Table(), fields ? pairs : decimals);
+    }
+}
+
 TEST_F(ValueTableMenuTest, CopyGivesTabsAndPastesBackTheSameTable) {
     UseSeparator(',');
     Box(0, 0)->SetText("1,5");

@@ -12,8 +12,10 @@
 
 #include <sys/mount.h>
 
+#include <cerrno>
 #include <string>
 
+#include "files/file_reasons.h"
 #include "files/whole_file.h"
 #include "numbers/errors.h"
 
@@ -59,6 +61,57 @@ TEST(WholeFileTest, NameLongerThanTheFileSystemAllowsIsNamed) {
     // 250 bytes of name and the suffix are still allowed.
     const QString longest = folder.filePath(QString(251, QLatin1Char('a')) + QStringLiteral(".png"));
     EXPECT_EQ(FailureOf(longest, "x"), "");
+}
+
+// The limit holds for what is read, whatever the size claims: a sparse
+// file of a gigabyte is refused after reading one byte more than allowed.
+TEST(WholeFileTest, ReadingStopsOneByteBeyondTheLimit) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Tabelle.csv"));
+    constexpr qint64 kLimit = qint64{1} << 20;
+    const auto failure = [&]() -> std::string {
+        try {
+            return ReadWholeFile(path, kLimit, "Die Tabelle konnte nicht importiert werden.").size() == kLimit
+                       ? ""
+                       : "short";
+        } catch (const Error& error) {
+            return error.what();
+        }
+    };
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kLimit));
+    EXPECT_EQ(failure(), "");
+    ASSERT_TRUE(file.resize(kLimit + 1));
+    const std::string too_large =
+        "Die Tabelle konnte nicht importiert werden.\rDatei: " + path.toStdString() +
+        "\rGrund: Die Datei ist zu groß (höchstens 1 MB).";
+    EXPECT_EQ(failure(), too_large);
+    ASSERT_TRUE(file.resize(qint64{1} << 30));
+    EXPECT_EQ(failure(), too_large);
+}
+
+// Reasons are German under every locale: an error without words of its
+// own is named by its symbol, never by the system's (English) text.
+TEST(WholeFileTest, ReasonsAreGermanForEveryError) {
+    const struct {
+        int error;
+        const char* read;
+        const char* write;
+    } kReasons[] = {
+        {ENOSPC, "Fehler beim Lesen (ENOSPC).", "Der Datenträger ist voll."},
+        {EROFS, "Der Datenträger ist schreibgeschützt.", "Der Datenträger ist schreibgeschützt."},
+        {EACCES, "Keine Berechtigung zum Lesen.", "Keine Berechtigung zum Schreiben."},
+        {ENOENT, "Die Datei gibt es nicht.", "Den Ordner gibt es nicht."},
+        {ENAMETOOLONG, "Der Dateiname ist zu lang.", "Der Dateiname ist zu lang."},
+        {ENOTDIR, "Ein Teil des Pfades ist kein Ordner.", "Ein Teil des Pfades ist kein Ordner."},
+        {EXDEV, "Fehler beim Lesen (EXDEV).", "Fehler beim Schreiben (EXDEV)."},
+    };
+    for (const auto& reason : kReasons) {
+        SCOPED_TRACE(reason.error);
+        EXPECT_EQ(ReadReason(reason.error).toStdString(), reason.read);
+        EXPECT_EQ(WriteReason(reason.error).toStdString(), reason.write);
+    }
 }
 
 // A tmpfs of 16 KiB, mounted for the test; mounting needs the superuser.

@@ -29,7 +29,12 @@ SessionSlot::SessionSlot(const QString& folder, bool fresh) {
         // Only a running program holds a slot: a lock left by one that was
         // killed is taken over at once.
         lock->setStaleLockTime(0);
-        if (!lock->tryLock(0)) continue;
+        if (!lock->tryLock(0)) {
+            // Held by another program; a folder that cannot be written to
+            // still names the file, whose writing then says why it fails.
+            if (lock->error() == QLockFile::LockFailedError) continue;
+            lock.reset();
+        }
         const QFileInfo file(path);
         free.push_back(
             {index, std::move(lock), file.exists() ? std::optional(file.lastModified()) : std::nullopt});

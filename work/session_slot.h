@@ -31,6 +31,7 @@ public:
     const QString& Path() const noexcept { return path_; }
 
 private:
+    // Null where the folder allows no lock file.
     std::unique_ptr<QLockFile> lock_;
     QString path_;
 };

@@ -25,7 +25,7 @@ step_start_program() {
 step_plot_sine() {
     enter_function sin x
     open_plot
-    sleep 2.5   # a few ticks
+    wait_drawn "$WORK/first.ppm"
 }
 
 step_open_analysis() {
@@ -50,14 +50,10 @@ step_marks_on_and_off() {
     grab_plot "$WORK/plain.ppm" || fail "could not grab the plot"
     xdotool windowfocus --sync "$ANALYSIS"
     xdotool key --clearmodifiers space
-    sleep 1.5
-    grab_plot "$WORK/marked.ppm" || fail "could not grab the plot"
-    cmp -s "$WORK/plain.ppm" "$WORK/marked.ppm" && fail "the marks did not appear over the plot"
+    wait_grab "$WORK/marked.ppm" differs "$WORK/plain.ppm"
     xdotool windowfocus --sync "$ANALYSIS"
     xdotool key --clearmodifiers space
-    sleep 1.5
-    grab_plot "$WORK/unmarked.ppm" || fail "could not grab the plot"
-    cmp -s "$WORK/plain.ppm" "$WORK/unmarked.ppm" || fail "the plot's own pixels did not come back"
+    wait_grab "$WORK/unmarked.ppm" same "$WORK/plain.ppm"
 }
 
 step_close_program() {

@@ -52,8 +52,7 @@ step_save() {
     done
     grep -q '"x_caption": "Zeit"' "$DOCUMENT" || fail "the saved document lacks the caption: $(cat "$DOCUMENT")"
     open_plot
-    sleep 1.5
-    grab_plot "$WORK/saved.png" || fail "the plot could not be grabbed"
+    wait_drawn "$WORK/saved.png"
     close_plot
 }
 
@@ -62,8 +61,7 @@ step_new_and_open() {
     main_keys ctrl+o
     answer_dialog "Dokument öffnen" "$DOCUMENT"
     open_plot
-    sleep 1.5
-    grab_plot "$WORK/opened.png" || fail "the plot could not be grabbed"
+    wait_drawn "$WORK/opened.png"
     local differences
     differences=$(compare -metric AE "$WORK/saved.png" "$WORK/opened.png" null: 2>&1)
     [ "$differences" = 0 ] || fail "the opened document's plot differs in $differences pixels"
@@ -72,12 +70,12 @@ step_new_and_open() {
 
 step_kill_and_start_again() {
     type_into "$MAIN" "${EDIT2_AT[@]}" "Weg"
-    sleep 1.5   # the state is written within a second of the change
+    wait_for_text "$XDG_STATE_HOME/kurvolat/sitzung.kurvolat" '"y_caption": "Weg"' ||
+        fail "the typed caption did not reach the state file"
     kill -9 "$PROGRAM_PID"
     wait "$PROGRAM_PID" 2>/dev/null
     PROGRAM_PID=
     start_program HOME="$WORK/home"
-    sleep 0.5
     # The document's name came back too: Ctrl+S saves to it without a dialog.
     main_keys ctrl+s
     local i
@@ -94,16 +92,6 @@ STATE=$XDG_STATE_HOME/kurvolat
 
 # Every file in the state folder with its inode, size and time of change.
 state_snapshot() { find "$STATE" -type f -printf '%p %i %s %T@\n' | sort; }
-
-# Waits until `file` holds `text`.
-wait_for_text() {
-    local file=$1 text=$2 i
-    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
-        grep -q -- "$text" "$file" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # The process id in a slot's lock file: the program that holds it.
 holder_of() { head -n 1 "$1.lock" 2>/dev/null; }

@@ -320,6 +320,42 @@ grab_plot() {
         convert "$WORK/grab.xwd" "$out" 2>>"$WORK/grab.log"
 }
 
+# Grabs the plot window into `out` until its drawing area shows a pass: it
+# is white until the first tick has drawn, about a second after the window
+# opened, and a pass reaches the window whole.
+wait_drawn() {
+    local out=$1 i
+    for ((i = 0; i < DRAW_TIMEOUT_STEPS; i++)); do
+        grab_plot "$out" &&
+            [ "$(convert "$out" -crop 1000x780+0+0 -format '%[fx:minima]' info: 2>/dev/null)" != 1 ] && return 0
+        sleep 0.2
+    done
+    fail "the plot window showed nothing drawn after $((DRAW_TIMEOUT_STEPS / 5)) s"
+}
+
+# Grabs the plot window into `out` until it differs from the picture
+# `reference` ("differs") or shows it again ("same").
+wait_grab() {
+    local out=$1 how=$2 reference=$3 i
+    for ((i = 0; i < DRAW_TIMEOUT_STEPS; i++)); do
+        if grab_plot "$out"; then
+            if cmp -s "$out" "$reference"; then [ "$how" = same ] && return 0; else [ "$how" = differs ] && return 0; fi
+        fi
+        sleep 0.2
+    done
+    fail "the plot window's picture never $( [ "$how" = same ] && echo "came back" || echo "changed")"
+}
+
+# Waits until `file` holds a line matching the pattern `text`.
+wait_for_text() {
+    local file=$1 text=$2 i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        grep -q -- "$text" "$file" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Waits for the first tick to draw (the first pass comes about a second after
 # the plot window opened), grabbing the window until plot_pixels.py finds the
 # ready check satisfied; then the pixels of the rest of the checks are

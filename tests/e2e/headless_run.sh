@@ -61,24 +61,29 @@ children_of() {
 start_run() {
     RUN_TMP="$WORK/tmp-$1"
     mkdir -m 700 "$RUN_TMP"
+    # A log of this run's own, so that nothing an earlier run still writes
+    # is read as this one's announcement; program.log names the latest.
+    local log="$WORK/run-$1.log"
+    : >"$log"
+    ln -sfn "$log" "$WORK/program.log"
     set -m
     (umask 022 && exec env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY -u XDG_RUNTIME_DIR TMPDIR="$RUN_TMP" \
-        KURVOLAT_PROGRAM="$PROGRAM" bash "$RUN_SCRIPT" >"$WORK/program.log" 2>&1) &
+        KURVOLAT_PROGRAM="$PROGRAM" bash "$RUN_SCRIPT" >"$log" 2>&1) &
     RUN_PID=$!
     set +m
     local i
     for ((i = 0; i < 3 * TIMEOUT_STEPS; i++)); do
-        grep -q '^Its password for this run ' "$WORK/program.log" && break
+        grep -q '^Its password for this run ' "$log" && break
         running "$RUN_PID" || fail "scripts/run ended before it announced the screen"
         sleep 0.1
     done
     local password_file
-    password_file=$(sed -n 's/^Its password for this run is in the file //p' "$WORK/program.log")
-    [ -n "$password_file" ] || fail "scripts/run did not keep the password out of its log: $(cat "$WORK/program.log")"
+    password_file=$(sed -n 's/^Its password for this run is in the file //p' "$log")
+    [ -n "$password_file" ] || fail "scripts/run did not keep the password out of its log: $(cat "$log")"
     [ "$(stat -c %a "$password_file")" = 600 ] || fail "the password file is not private"
     PASSWORD=$(cat "$password_file")
-    PORT=$(sed -n 's/.* 127\.0\.0\.1 port \([0-9]*\) only.*/\1/p' "$WORK/program.log")
-    DISPLAY=$(sed -n 's/.*virtual screen (\(:[0-9]*\)).*/\1/p' "$WORK/program.log")
+    PORT=$(sed -n 's/.* 127\.0\.0\.1 port \([0-9]*\) only.*/\1/p' "$log")
+    DISPLAY=$(sed -n 's/.*virtual screen (\(:[0-9]*\)).*/\1/p' "$log")
     [ -n "$PASSWORD" ] && [ -n "$PORT" ] && [ -n "$DISPLAY" ] || fail "scripts/run announced no screen, port and password"
     RUN_FOLDER=$(echo "$RUN_TMP"/kurvolat-run.*)
     [ -d "$RUN_FOLDER" ] || fail "there is no run folder in TMPDIR"

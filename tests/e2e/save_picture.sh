@@ -28,7 +28,7 @@ step_open_plot() {
     type_value_pair 0 1 1
     type_value_pair 1 2 3
     open_plot
-    sleep 1.5   # the first tick
+    wait_drawn "$WORK/first.ppm"
 }
 
 step_save_png() {

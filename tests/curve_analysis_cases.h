@@ -1,0 +1,236 @@
+#pragma once
+
+// The school functions the curve analysis is held to, with their textbook
+// answers: the test compares the lists with them, the benchmark times them.
+
+#include <string>
+#include <vector>
+
+#include "tests/levels_grid.h"
+
+namespace kurvolat {
+
+// Each expected place is x to 15 significant digits, worked out by hand or
+// with a multiple-precision tool, never by the analysis itself.
+struct CurveCase {
+    const char* name;
+    Levels levels;
+    double from;
+    double to;
+    std::vector<std::string> zeros;
+    std::vector<std::string> maxima;
+    std::vector<std::string> minima;
+    std::vector<std::string> inflections;
+    std::vector<std::string> gaps;       // a place, or "from..to" for a stretch
+    std::vector<std::string> undecided;  // "list@place" of a stretch containing that place
+};
+
+inline const CurveCase kCurveCases[] = {
+    {"SquareMinusTwo",
+     {{"x", "^", "2", "-", "2"}},
+     -3,
+     4,
+     {"-1.4142135623731", "1.4142135623731"},
+     {},
+     {"0"},
+     {},
+     {},
+     {}},
+    {"ClosePair",
+     {{"a", "*", "b"}, {"x", "-", "1"}, {"x", "-", "1.000001"}},
+     -2,
+     3,
+     {"1", "1.000001"},
+     {},
+     {"1.0000005"},
+     {},
+     {},
+     {}},
+    {"CubicMinusThreeX",
+     {{"x", "^", "3", "-", "3", "*", "x"}},
+     -3,
+     3.5,
+     {"-1.73205080756888", "0", "1.73205080756888"},
+     {"-1"},
+     {"1"},
+     {"0"},
+     {},
+     {}},
+    {"Sine",
+     {{"1", "sin", "x"}},
+     -9.4,
+     10,
+     {"-6.28318530717959", "-3.14159265358979", "0", "3.14159265358979", "6.28318530717959",
+      "9.42477796076938"},
+     {"-4.71238898038469", "1.5707963267949", "7.85398163397448"},
+     {"-7.85398163397448", "-1.5707963267949", "4.71238898038469"},
+     {"-6.28318530717959", "-3.14159265358979", "0", "3.14159265358979", "6.28318530717959",
+      "9.42477796076938"},
+     {},
+     {}},
+    {"Tangent",
+     {{"1", "tan", "x"}},
+     -2,
+     2,
+     {"0"},
+     {},
+     {},
+     {"0"},
+     {"-1.5707963267949", "1.5707963267949"},
+     {}},
+    {"Logarithm", {{"10", "log", "x"}}, -2, 3, {"1"}, {}, {}, {}, {"-2..0"}, {}},
+    {"Reciprocal", {{"1", "/", "x"}}, -2, 3, {}, {}, {}, {}, {"0"}, {}},
+    {"RootOfNegativeRadicand",
+     {{"2", "rx", "a", "-", "1"}, {"4", "-", "x", "^", "2"}},
+     -3,
+     3,
+     {"-1.73205080756888", "1.73205080756888"},
+     {"0"},
+     {},
+     {},
+     {"-3..-2", "2..3"},
+     {}},
+    // A zero at an exact place is decided there, with its multiplicity.
+    {"DoubleRoot", {{"x", "^", "2"}}, -2, 3, {"0"}, {}, {"0"}, {}, {}, {}},
+    {"ShiftedDoubleRoot", {{"a", "^", "2"}, {"x", "-", "1"}}, -2, 3, {"1"}, {}, {"1"}, {}, {}, {}},
+    {"FourthPower", {{"x", "^", "4"}}, -2, 3, {"0"}, {}, {"0"}, {}, {}, {}},
+    {"ShiftedFourthPower", {{"a", "^", "4"}, {"x", "-", "1"}}, -2, 3, {"1"}, {}, {"1"}, {}, {}, {}},
+    {"OneMinusCosine",
+     {{"1", "-", "1", "cos", "x"}},
+     -3,
+     3,
+     {"0"},
+     {},
+     {"0"},
+     {"-1.5707963267949", "1.5707963267949"},
+     {},
+     {}},
+    // Defined where the evaluator defines it: the cube root of x^2 is 0 at
+    // 0, and x^0 is not defined there (0^0).
+    // Its minimum is a cusp, where no series exists: named undecided.
+    {"CubeRootOfSquare",
+     {{"3", "rx", "a"}, {"x", "^", "2"}},
+     -2,
+     3,
+     {"0"},
+     {},
+     {},
+     {},
+     {},
+     {"Hochpunkte und Tiefpunkte@0", "Wendepunkte@0"}},
+    {"PowerZero", {{"x", "^", "0"}}, -2, 3, {}, {}, {}, {}, {"0"}, {}},
+    // Defined all through, with its maximum where a ball would see a pole.
+    {"NarrowPeak",
+     {{"1", "/", "a"}, {"x", "^", "2", "+", "1E-80"}},
+     -2,
+     3,
+     {},
+     {"0"},
+     {},
+     {},
+     {},
+     {"Nullstellen@0", "Wendepunkte@0"}},
+    {"ShiftedNarrowPeak",
+     {{"1", "/", "a"}, {"b", "^", "2", "+", "1E-40"}, {"x", "-", "1"}},
+     -2,
+     3,
+     {},
+     {"1"},
+     {},
+     {},
+     {},
+     {"Wendepunkte@1"}},
+    // Zeros at the ends of the domain.
+    {"SquareRoot", {{"2", "rx", "x"}}, -2, 3, {"0"}, {}, {}, {}, {"-2..0"}, {}},
+    {"SquareRootShifted", {{"2", "rx", "a"}, {"x", "-", "1"}}, -2, 3, {"1"}, {}, {}, {}, {"-2..1"}, {}},
+    {"HalfCircle",
+     {{"2", "rx", "a"}, {"4", "-", "x", "^", "2"}},
+     -3,
+     3,
+     {"-2", "2"},
+     {"0"},
+     {},
+     {},
+     {"-3..-2", "2..3"},
+     {}},
+    {"PowerOneAndAHalf", {{"x", "^", "1.5"}}, -2, 3, {"0"}, {}, {}, {}, {"-2..0"}, {}},
+    // Removable gaps and poles, classified by their series.
+    // Removable gaps: the fraction with its common factor cancelled gives
+    // the series beside them.
+    {"RemovableGap",
+     {{"a", "/", "b"}, {"x", "^", "2", "-", "1"}, {"x", "-", "1"}},
+     -3,
+     3,
+     {"-1"},
+     {},
+     {},
+     {},
+     {"1"},
+     {}},
+    {"XOverX", {{"x", "/", "x"}}, -3, 3, {}, {}, {}, {}, {"0"}, {}},
+    {"SameFactor", {{"a", "/", "b"}, {"x", "-", "3"}, {"x", "-", "3"}}, -5, 5, {}, {}, {}, {}, {"3"}, {}},
+    // sin x / x is no fraction of polynomials: its removable gap is found
+    // and classified at 0, but the balls beside it blur, so the lists stay
+    // undecided there.
+    {"Sinc",
+     {{"1", "sin", "x", "/", "x"}},
+     -10,
+     10,
+     {"-9.42477796076938", "-6.28318530717959", "-3.14159265358979", "3.14159265358979", "6.28318530717959",
+      "9.42477796076938"},
+     {"-7.72525183693771", "7.72525183693771"},
+     {"-4.49340945790906", "4.49340945790906"},
+     {"-9.20584014293666", "-5.94036999057271", "-2.0815759778181", "2.0815759778181", "5.94036999057271",
+      "9.20584014293666"},
+     {"0"},
+     {"Nullstellen@0", "Hochpunkte und Tiefpunkte@0", "Wendepunkte@0"}},
+    {"PoleOfOrderTwo", {{"1", "/", "a", "^", "2"}, {"x", "-", "2"}}, -3, 5, {}, {}, {}, {}, {"2"}, {}},
+    // A line: f'' vanishes everywhere and changes its sign nowhere.
+    {"Line", {{"2", "*", "x", "-", "1"}}, -2, 3, {"0.5"}, {}, {}, {}, {}, {}},
+    {"Constant", {{"3"}}, -2, 3, {}, {}, {}, {}, {}, {}},
+    // Infinitely many zeros pile up at 0.
+    {"SineOfReciprocal",
+     {{"1", "sin", "a"}, {"1", "/", "x"}},
+     -1,
+     1,
+     {},
+     {},
+     {},
+     {},
+     {"0"},
+     {"Nullstellen@0.001", "Hochpunkte und Tiefpunkte@0.001", "Wendepunkte@0.001"}},
+    // (x - 1)^2 (x + 2): a double zero touches the axis at its minimum.
+    {"CubicWithDoubleRoot",
+     {{"x", "^", "3", "-", "3", "*", "x", "+", "2"}},
+     -3,
+     3,
+     {"-2", "1"},
+     {"-1"},
+     {"1"},
+     {"0"},
+     {},
+     {}},
+    {"PolesAtTwo",
+     {{"x", "/", "a"}, {"x", "^", "2", "-", "4"}},
+     -3,
+     3,
+     {"0"},
+     {},
+     {},
+     {"0"},
+     {"-2", "2"},
+     {}},
+    {"LogarithmShifted", {{"10", "log", "a"}, {"x", "+", "1"}}, -3, 3, {"0"}, {}, {}, {}, {"-3..-1"}, {}},
+    {"SinePlusCosine",
+     {{"1", "sin", "x", "+", "1", "cos", "x"}},
+     -4,
+     4,
+     {"-3.92699081698724", "-0.785398163397448", "2.35619449019234"},
+     {"0.785398163397448"},
+     {"-2.35619449019234", "3.92699081698724"},
+     {"-3.92699081698724", "-0.785398163397448", "2.35619449019234"},
+     {},
+     {}},
+};
+
+}  // namespace kurvolat
