@@ -188,7 +188,7 @@ TEST_F(UndoTest, UnsavedWorkIsNotReplacedUnasked) {
     const struct {
         const char* name;
         std::function<void()> replace;
-    } actions[] = {{"Neu", [this] { ActionOf(Form1, "Neu")->trigger(); }},
+    } actions[] = {{"Neu", [] { ActionOf(Form1, "Neu")->trigger(); }},
                    {"Zuletzt geöffnet", [&] {
                         if (program.Documents().MayReplace()) program.Documents().Open(other_path);
                     }}};
