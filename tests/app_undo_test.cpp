@@ -61,6 +61,14 @@ protected:
 
     QString PathOf(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
 
+    // A document other than the work, saved as "anderes.kurvolat"; its path.
+    QString SaveOther(Document other) const {
+        other.decimal_separator = decimal_separator;
+        const QString path = PathOf("anderes.kurvolat");
+        DocumentFile::Save(path, other);
+        return path;
+    }
+
     QTemporaryDir folder;
 };
 
@@ -71,9 +79,7 @@ TEST_F(UndoTest, EveryKindOfChangeIsUndoneAndRedone) {
     other.x_caption = "aus der Datei";
     other.layout = 3;
     other.layout_text = "4 Quadranten";
-    other.decimal_separator = decimal_separator;
-    const QString other_path = PathOf("anderes.kurvolat");
-    DocumentFile::Save(other_path, other);
+    const QString other_path = SaveOther(other);
 
     const struct {
         const char* name;
@@ -173,9 +179,7 @@ TEST_F(UndoTest, UnsavedWorkIsNotReplacedUnasked) {
     const QString saved_path = PathOf("Messung.kurvolat");
     Document other;
     other.x_caption = "anderes";
-    other.decimal_separator = decimal_separator;
-    const QString other_path = PathOf("anderes.kurvolat");
-    DocumentFile::Save(other_path, other);
+    const QString other_path = SaveOther(other);
 
     const struct {
         const char* name;

@@ -30,7 +30,7 @@ void Work::Record(std::string_view group) {
     } else if (step_open_ && !group.empty() && group == open_group_) {
         return;
     }
-    if (schedule_turn_end_ && step_depth_ == 0 && !in_turn_) {
+    if (schedule_turn_end_) {
         in_turn_ = true;
         turn_mixed_ = false;
         schedule_turn_end_();
