@@ -64,7 +64,7 @@ protected:
     // A document other than the work, saved as "anderes.kurvolat"; its path.
     QString SaveOther(Document other) const {
         other.decimal_separator = decimal_separator;
-        const QString path = PathOf("anderes.kurvolat");
+        QString path = PathOf("anderes.kurvolat");
         DocumentFile::Save(path, other);
         return path;
     }
