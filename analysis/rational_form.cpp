@@ -4,6 +4,7 @@
 #include <flint/fmpq.h>
 #include <flint/fmpz.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -72,7 +73,15 @@ std::optional<Fraction> DecimalOf(const std::string& token, char separator) {
         } else if (c == separator) {
             after_point = true;
         } else if (c == 'E' || c == 'e') {
-            exponent += std::stol(token.substr(i + 1));
+            // Number text reads an exponent of any length (a tiny one is 0);
+            // past the bound below only its sign matters, so it saturates.
+            std::size_t k = i + 1;
+            const bool negative_exponent = k < token.size() && token[k] == '-';
+            if (k < token.size() && (token[k] == '-' || token[k] == '+')) ++k;
+            long written = 0;
+            for (; k < token.size() && token[k] >= '0' && token[k] <= '9'; ++k)
+                written = std::min(written * 10 + (token[k] - '0'), 100000L);
+            exponent += negative_exponent ? -written : written;
             break;
         } else if (c != ' ' && c != '\t') {
             return std::nullopt;

@@ -86,21 +86,26 @@ int SignificantDigits(std::string_view text) {
 
 Rational ReadEntry(const std::string& text, int pair_number, char decimal_separator) {
     const std::string plain = PlainNumberText(text);
-    Rational value;
+    long double magnitude = 0;
     try {
-        ReadExactDecimal(value.get(), plain, decimal_separator);
+        magnitude = std::fabs(TextToFloat(plain, decimal_separator));
     } catch (const ConversionError&) {
         throw PairNotANumber(pair_number, text);
     }
     const std::string place = "Wertepaar " + std::to_string(pair_number) + ": „" + text + "“ ";
-    if (SignificantDigits(plain) > kMostDigits) {
+    const int digits = SignificantDigits(plain);
+    if (digits > kMostDigits) {
         throw Error(place + "hat mehr als " + std::to_string(kMostDigits) +
                     " Ziffern; so genau rechnet die Ausgleichskurve nicht.");
     }
-    const long double magnitude = std::fabs(TextToFloat(plain, decimal_separator));
-    if (magnitude > kLargestMagnitude || (magnitude != 0 && magnitude < kSmallestMagnitude)) {
+    // The range is checked before the exact reading: a text such as 1E-40000000000
+    // is 0 as a float, but exactly it would be a number of 40 billion digits.
+    const bool underflow = magnitude == 0 && digits > 0;
+    if (magnitude > kLargestMagnitude || underflow || (magnitude != 0 && magnitude < kSmallestMagnitude)) {
         throw Error(place + "liegt außerhalb von 1E-300 bis 1E300, dem Bereich der Ausgleichskurve.");
     }
+    Rational value;
+    ReadExactDecimal(value.get(), plain, decimal_separator);
     return value;
 }
 

@@ -209,6 +209,15 @@ TEST(CurveAnalysis, ListsInTextbookWords) {
     }
 }
 
+// Number text reads an exponent of any length; the exact reading of a
+// decimal must neither throw on it nor build its digits.
+TEST(CurveAnalysis, TakesEveryNumberTheKeypadTakes) {
+    for (const char* number : {"1E-99999999999999999999999", "-1E-40000000000", "1E4900", "0.5E+0003"}) {
+        const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels({{number, "*", "x", "-", "1"}}), -2, 3, '.');
+        EXPECT_FALSE(AnalysisLines(analysis, '.').empty()) << number;
+    }
+}
+
 // The budget counts evaluations, not seconds: the same function gives the
 // same text while other threads keep both cores busy.
 TEST(CurveAnalysis, SameTextUnderLoad) {

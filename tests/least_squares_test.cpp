@@ -294,6 +294,12 @@ TEST(LeastSquares, ReadsOnlyFilledPairsAndNamesAWrongOne) {
          "Wertepaar 2: „2E301“ liegt außerhalb von 1E-300 bis 1E300, dem Bereich der Ausgleichskurve."},
         {"-1E-301",
          "Wertepaar 2: „-1E-301“ liegt außerhalb von 1E-300 bis 1E300, dem Bereich der Ausgleichskurve."},
+        // Below every float: 0 as a float, 40 billion digits exactly.
+        {"1E-40000000000",
+         "Wertepaar 2: „1E-40000000000“ liegt außerhalb von 1E-300 bis 1E300, dem Bereich der "
+         "Ausgleichskurve."},
+        {"-1E-5000",
+         "Wertepaar 2: „-1E-5000“ liegt außerhalb von 1E-300 bis 1E300, dem Bereich der Ausgleichskurve."},
         {"0,1234567890123456789012345678901234567890123456789012345678901",
          "Wertepaar 2: „0,1234567890123456789012345678901234567890123456789012345678901“ hat mehr als 60 "
          "Ziffern; "
