@@ -340,6 +340,18 @@ void FitLinear(Fit& fit, const Points& points, char decimal_separator) {
 // rounding boundary is rounded at its midpoint.
 constexpr slong kMaximumPrecision = 8192;
 
+// 2^16610 is just above 1E5000: a coefficient beyond it is refused, since
+// writing it exactly would take as many bits as its exponent is large.
+constexpr slong kWritableExponent = 16610;
+
+// Whether the ball holds zero or lies inside 1E-5000 … 1E5000 (or close
+// enough to it that its bounds are small rationals).
+bool Writable(const arb_t ball) {
+    if (arb_contains_zero(ball)) return true;
+    return arf_cmpabs_2exp_si(arb_midref(ball), kWritableExponent) < 0 &&
+           arf_cmpabs_2exp_si(arb_midref(ball), -kWritableExponent) > 0;
+}
+
 // The ball's 15-digit number text when all of the ball rounds to it.
 std::optional<std::string> CertainText(const arb_t ball, slong precision, char decimal_separator) {
     if (!arb_is_finite(ball)) return std::nullopt;
@@ -429,6 +441,12 @@ void FitLogarithmic(Fit& fit, const Points& points, char decimal_separator) {
         arb_mul(r_squared.get(), suv.get(), suv.get(), precision);
         arb_div(r_squared.get(), r_squared.get(), suu.get(), precision);
         arb_div(r_squared.get(), r_squared.get(), svv.get(), precision);
+        if (arb_is_finite(a.get()) && arb_is_finite(b.get()) && (!Writable(a.get()) || !Writable(b.get()))) {
+            fit.refusal =
+                "Ein Koeffizient läge außerhalb von 1E-5000 bis 1E5000; so weit rechnet die "
+                "Ausgleichskurve nicht.";
+            return;
+        }
         const auto a_text = CertainText(a.get(), precision, decimal_separator);
         const auto b_text = CertainText(b.get(), precision, decimal_separator);
         const auto r_text = CertainText(r_squared.get(), precision, decimal_separator);

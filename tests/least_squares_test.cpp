@@ -259,6 +259,10 @@ const RefusalCase kRefusals[] = {
     {"ExponentialOfOnePair", FitModel::kExponential, Pairs({"1"}, {"1"}),
      "Zu wenige Wertepaare: nötig sind mindestens 2."},
     {"PowerWithAllXEqual", FitModel::kPower, Pairs({"3", "3"}, {"1", "2"}), "Alle x-Werte sind gleich."},
+    // x values 1E-30 apart make b about 7E29 and a = e^(-7E29): a number no text could hold.
+    {"ExponentialBeyondEveryNumber", FitModel::kExponential,
+     Pairs({"1", "1,000000000000000000000000000001"}, {"1", "2"}),
+     "Ein Koeffizient läge außerhalb von 1E-5000 bis 1E5000; so weit rechnet die Ausgleichskurve nicht."},
 };
 
 class LeastSquaresRefusal : public ::testing::TestWithParam<RefusalCase> {};
