@@ -11,23 +11,13 @@
 #include <optional>
 #include <vector>
 
+#include "platform/line_walk.h"
 #include "platform/plot_text.h"
 
 namespace kurvolat {
 namespace {
 
-// Differences of two 64-bit coordinates and their products need 128 bits.
-__extension__ typedef __int128 Int128;
-__extension__ typedef unsigned __int128 UInt128;
-
 QColor ToColor(Colour colour) { return {colour.red, colour.green, colour.blue}; }
-
-UInt128 Magnitude(Int128 value) {
-    return value < 0 ? static_cast<UInt128>(-value) : static_cast<UInt128>(value);
-}
-
-Int128 Max(Int128 a, Int128 b) { return a > b ? a : b; }
-Int128 Min(Int128 a, Int128 b) { return a < b ? a : b; }
 
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
@@ -106,56 +96,24 @@ void PainterCanvas::LineTo(std::int64_t x, std::int64_t y) {
 }
 
 void PainterCanvas::PaintLine(CanvasPoint from, CanvasPoint to) {
-    const Int128 dx = Int128{to.x} - from.x;
-    const Int128 dy = Int128{to.y} - from.y;
-    if (dx == 0 && dy == 0) return;
-
-    // The same walk as the raster's: step i along the major axis "a", the
-    // minor axis "b" at i * rise / steps rounded, a tie towards the start.
-    const bool x_major = Magnitude(dx) >= Magnitude(dy);
-    const Int128 a0 = x_major ? from.x : from.y;
-    const Int128 b0 = x_major ? from.y : from.x;
-    const Int128 da = x_major ? dx : dy;
-    const Int128 db = x_major ? dy : dx;
-    const Int128 a_limit = x_major ? kWidth : kHeight;
-    const Int128 b_limit = x_major ? kHeight : kWidth;
-    const Int128 a_step = da > 0 ? 1 : -1;
-    const Int128 b_step = db >= 0 ? 1 : -1;
-    const UInt128 steps = Magnitude(da);
-    const UInt128 rise = Magnitude(db);
-
-    const Int128 last_step = static_cast<Int128>(steps) - 1;
-    const Int128 first = a_step > 0 ? Max(0, -a0) : Max(0, a0 - (a_limit - 1));
-    const Int128 last = a_step > 0 ? Min(last_step, a_limit - 1 - a0) : Min(last_step, a0);
-    if (first > last) return;
-
-    const UInt128 product = static_cast<UInt128>(first) * rise;
-    UInt128 quotient = product / steps;
-    UInt128 remainder = product % steps;
+    const std::optional<LineWalk> walk = LineWalk::Plan(from, to, kWidth, kHeight);
+    if (!walk) return;
+    const bool x_major = walk->x_major;
+    const Int128 a_step = walk->a_step;
+    const UInt128 rise = walk->rise;
 
     // The visible pixels are one run of steps; `rows` gets their minor
     // coordinates and `centres` where the true line crosses their centres.
     std::int64_t run_low = 0;
     std::vector<std::int64_t> rows;
     std::vector<double> centres;
-    const double fraction_unit = static_cast<double>(b_step) / static_cast<double>(steps);
-    for (Int128 i = first; i <= last; ++i) {
-        const Int128 offset = static_cast<Int128>(quotient) + (2 * remainder > steps ? 1 : 0);
-        const Int128 b = b0 + b_step * offset;
-        if (b >= 0 && b < b_limit) {
-            if (rows.empty() || a_step < 0) run_low = static_cast<std::int64_t>(a0 + a_step * i);
-            rows.push_back(static_cast<std::int64_t>(b));
-            centres.push_back(static_cast<double>(b0 + b_step * static_cast<Int128>(quotient)) + 0.5 +
-                              static_cast<double>(remainder) * fraction_unit);
-        } else if (!rows.empty() || (b_step > 0 && b >= b_limit) || (b_step < 0 && b < 0)) {
-            break;  // past the image on the minor axis
-        }
-        remainder += rise;
-        if (remainder >= steps) {
-            remainder -= steps;
-            ++quotient;
-        }
-    }
+    const double fraction_unit = static_cast<double>(walk->b_step) / static_cast<double>(walk->steps);
+    walk->Walk([&](Int128 a, Int128 b, UInt128 quotient, UInt128 remainder) {
+        if (rows.empty() || a_step < 0) run_low = static_cast<std::int64_t>(a);
+        rows.push_back(static_cast<std::int64_t>(b));
+        centres.push_back(static_cast<double>(walk->b0 + walk->b_step * static_cast<Int128>(quotient)) + 0.5 +
+                          static_cast<double>(remainder) * fraction_unit);
+    });
     if (rows.empty()) return;
     if (a_step < 0) {
         std::reverse(rows.begin(), rows.end());

@@ -6,8 +6,10 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
+#include "platform/line_walk.h"
 #include "platform/plot_text.h"
 #include "platform/qt_string.h"
 #include "platform/window_font.h"
@@ -15,18 +17,7 @@
 namespace kurvolat {
 namespace {
 
-// Differences of two 64-bit coordinates and their products need 128 bits.
-__extension__ typedef __int128 Int128;
-__extension__ typedef unsigned __int128 UInt128;
-
 QRgb ToRgb(Colour colour) { return qRgb(colour.red, colour.green, colour.blue); }
-
-UInt128 Magnitude(Int128 value) {
-    return value < 0 ? static_cast<UInt128>(-value) : static_cast<UInt128>(value);
-}
-
-Int128 Max(Int128 a, Int128 b) { return a > b ? a : b; }
-Int128 Min(Int128 a, Int128 b) { return a < b ? a : b; }
 
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
@@ -71,80 +62,40 @@ void RasterCanvas::LineTo(std::int64_t x, std::int64_t y) {
 }
 
 void RasterCanvas::PaintLine(CanvasPoint from, CanvasPoint to) {
-    const Int128 dx = Int128{to.x} - from.x;
-    const Int128 dy = Int128{to.y} - from.y;
-    if (dx == 0 && dy == 0) return;
-
-    // The line steps along its major axis "a" and follows on its minor axis "b".
-    const bool x_major = Magnitude(dx) >= Magnitude(dy);
-    const Int128 a0 = x_major ? from.x : from.y;
-    const Int128 b0 = x_major ? from.y : from.x;
-    const Int128 da = x_major ? dx : dy;
-    const Int128 db = x_major ? dy : dx;
-    const Int128 a_limit = x_major ? kWidth : kHeight;
-    const Int128 b_limit = x_major ? kHeight : kWidth;
-    const Int128 a_step = da > 0 ? 1 : -1;
-    const Int128 b_step = db >= 0 ? 1 : -1;
-    const UInt128 steps = Magnitude(da);  // at least 1, below 2^64
-    const UInt128 rise = Magnitude(db);   // at most steps
-
-    // Step i, from 0 to steps - 1, lies at a0 + a_step * i on the major axis;
-    // only the steps inside the image are walked.
-    const Int128 last_step = static_cast<Int128>(steps) - 1;
-    const Int128 first = a_step > 0 ? Max(0, -a0) : Max(0, a0 - (a_limit - 1));
-    const Int128 last = a_step > 0 ? Min(last_step, a_limit - 1 - a0) : Min(last_step, a0);
-    if (first > last) return;
+    const std::optional<LineWalk> line = LineWalk::Plan(from, to, kWidth, kHeight);
+    if (!line) return;
 
     uchar* const bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
+    const auto paint = [&](Int128 a, Int128 b) {
+        const auto column = static_cast<qsizetype>(line->x_major ? a : b);
+        const auto row = static_cast<qsizetype>(line->x_major ? b : a);
+        std::memcpy(bits + row * stride + column * qsizetype{sizeof(QRgb)}, &pen_, sizeof(QRgb));
+    };
     // Paints the steps first_run to last_run, all at minor offset `offset`.
     const auto paint_run = [&](Int128 first_run, Int128 last_run, Int128 offset) {
-        const Int128 b = b0 + b_step * offset;
-        if (b < 0 || b >= b_limit || first_run > last_run) return;
-        const Int128 a_first = a0 + a_step * (a_step > 0 ? first_run : last_run);
+        const Int128 b = line->b0 + line->b_step * offset;
+        if (b < 0 || b >= line->b_limit || first_run > last_run) return;
+        const Int128 a_first = line->a0 + line->a_step * (line->a_step > 0 ? first_run : last_run);
         const auto count = static_cast<qsizetype>(last_run - first_run + 1);
-        const auto column = static_cast<qsizetype>(x_major ? a_first : b);
-        const auto row = static_cast<qsizetype>(x_major ? b : a_first);
-        const qsizetype advance = x_major ? qsizetype{sizeof(QRgb)} : stride;
+        const auto column = static_cast<qsizetype>(line->x_major ? a_first : b);
+        const auto row = static_cast<qsizetype>(line->x_major ? b : a_first);
+        const qsizetype advance = line->x_major ? qsizetype{sizeof(QRgb)} : stride;
         uchar* pixel = bits + row * stride + column * qsizetype{sizeof(QRgb)};
         for (qsizetype n = 0; n < count; ++n, pixel += advance) std::memcpy(pixel, &pen_, sizeof(QRgb));
     };
 
     // A line that moves at most one pixel on its minor axis, as every piece
     // of a curve from one column to the next does, is one or two straight
-    // runs: the offset is 1 from the first step past the middle on.
-    if (rise <= 1) {
-        const Int128 middle = rise == 0 ? last : Min(last, static_cast<Int128>(steps / 2));
-        paint_run(first, middle, 0);
-        paint_run(Max(first, middle + 1), last, 1);
+    // runs of the walk: the offset is 1 from the first step past the middle on.
+    if (line->rise <= 1) {
+        const Int128 middle =
+            line->rise == 0 ? line->last : Min(line->last, static_cast<Int128>(line->steps / 2));
+        paint_run(line->first, middle, 0);
+        paint_run(Max(line->first, middle + 1), line->last, 1);
         return;
     }
-
-    // The minor offset at step i is i * rise / steps rounded to the nearest
-    // integer, a tie towards the start: the quotient q, plus one when the
-    // remainder r is more than half of steps. Only the first step needs the
-    // division; each further step adds rise / steps to q + r / steps.
-    const UInt128 product = static_cast<UInt128>(first) * rise;  // below 2^128
-    UInt128 quotient = product / steps;
-    UInt128 remainder = product % steps;
-
-    for (Int128 i = first; i <= last; ++i) {
-        const Int128 offset = static_cast<Int128>(quotient) + (2 * remainder > steps ? 1 : 0);
-        const Int128 b = b0 + b_step * offset;
-        if (b >= 0 && b < b_limit) {
-            const Int128 a = a0 + a_step * i;
-            const auto column = static_cast<qsizetype>(x_major ? a : b);
-            const auto row = static_cast<qsizetype>(x_major ? b : a);
-            std::memcpy(bits + row * stride + column * qsizetype{sizeof(QRgb)}, &pen_, sizeof(QRgb));
-        } else if ((b_step > 0 && b >= b_limit) || (b_step < 0 && b < 0)) {
-            break;  // past the image on the minor axis, and moving away
-        }
-        remainder += rise;
-        if (remainder >= steps) {
-            remainder -= steps;
-            ++quotient;
-        }
-    }
+    line->Walk([&](Int128 a, Int128 b, UInt128, UInt128) { paint(a, b); });
 }
 
 void RasterCanvas::TextOut(std::int64_t x, std::int64_t y, std::string_view text) {
