@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 
 #include "platform/canvas.h"
+#include "platform/picture_size.h"
 
 class QPainter;
 
@@ -14,7 +15,7 @@ namespace kurvolat {
 // any paint device: an SVG, a PDF page, a printer, a high-density screen.
 // Coordinates are the raster's pixels, pixel (x, y) being the unit square
 // from (x, y) to (x + 1, y + 1); the painter's transform maps them onto the
-// device. Only the 1014 x 814 picture is painted, as on the raster.
+// device. Only the picture of kPictureWidth x kPictureHeight is painted, as on the raster.
 //
 // Lines stay lines, texts stay texts on a white rectangle, single pixels
 // are unit squares (a line one pixel long and one pixel wide). A line is clipped exactly to the pixels the
@@ -22,8 +23,8 @@ namespace kurvolat {
 // 1-pixel pen, which paints in each column the row its centre falls in, paints those same pixels.
 class PainterCanvas final : public Canvas {
 public:
-    static constexpr int kWidth = 1014;
-    static constexpr int kHeight = 814;
+    static constexpr int kWidth = kPictureWidth;
+    static constexpr int kHeight = kPictureHeight;
 
     // Draws with `painter`, which must stay active while the canvas is used.
     // Text widths come from `font` alone, so they are those of the raster

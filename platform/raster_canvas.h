@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/picture_size.h"
 
 namespace kurvolat {
 
@@ -28,8 +29,8 @@ namespace kurvolat {
 // Text needs a QGuiApplication, as every use of a QFont does.
 class RasterCanvas final : public Canvas {
 public:
-    static constexpr int kWidth = 1014;
-    static constexpr int kHeight = 814;
+    static constexpr int kWidth = kPictureWidth;
+    static constexpr int kHeight = kPictureHeight;
 
     explicit RasterCanvas(const QFont& font);
 

@@ -6,6 +6,7 @@
 
 #include "numbers/number_text.h"
 #include "numbers/real_arithmetic.h"
+#include "platform/picture_size.h"
 #include "plot/mapping.h"
 #include "plot/pass_failure.h"
 
@@ -18,7 +19,6 @@ constexpr std::int64_t kAxisBottom = 800;  // row of the y axis' end
 constexpr std::int64_t kTickHalf = 10;
 // The arrowhead of the y axis reaches this many columns left of the axis.
 constexpr std::int64_t kArrowHalfWidth = 5;
-constexpr std::int64_t kPictureWidth = 1014;
 constexpr std::int64_t kCharWidthEstimate = 5;
 
 // The nearest integer to n / 3 for n >= 0; thirds never fall halfway.

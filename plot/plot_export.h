@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/picture_size.h"
 #include "plot/plot_inputs.h"
 
 class QMimeData;
@@ -44,10 +45,10 @@ enum class PictureFormat { kPng, kSvg, kPdf };
 // drawing area, as the window shows it.
 class PlotExport {
 public:
-    static constexpr int kWidth = 1014;
-    static constexpr int kHeight = 814;
+    static constexpr int kWidth = kPictureWidth;
+    static constexpr int kHeight = kPictureHeight;
     // The band below the drawing area that holds the failure line.
-    static constexpr int kFailureBandHeight = 18;
+    static constexpr int kFailureBandHeight = kBandHeight;
     static constexpr int kFailureLeft = 4;
     static constexpr int kFailureTop = kHeight + 2;
 
