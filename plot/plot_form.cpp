@@ -213,10 +213,6 @@ std::int64_t TForm3::RealToPixelx(double x) const { return kurvolat::RealToPixel
 std::int64_t TForm3::RealToPixely(double y) const { return kurvolat::RealToPixely(inputs_, y); }
 double TForm3::PixelToRealx(std::int64_t column) const { return kurvolat::PixelToRealx(inputs_, column); }
 
-void TForm3::pfeilh(std::int64_t X, std::int64_t Y) { kurvolat::pfeilh(canvas_, X, Y); }
-void TForm3::pfeilv(std::int64_t X, std::int64_t Y) { kurvolat::pfeilv(canvas_, X, Y); }
-void TForm3::Punkt(double x, double y) { kurvolat::Punkt(canvas_, inputs_, x, y); }
-
 void TForm3::ShowFailure(std::string_view message) {
     if (message == failure_text_) return;
     failure_text_ = message;

@@ -81,12 +81,6 @@ public:
     std::int64_t RealToPixely(double y) const;
     double PixelToRealx(std::int64_t column) const;
 
-    // The arrowheads of the vertical and the horizontal axis.
-    void pfeilh(std::int64_t X, std::int64_t Y);
-    void pfeilv(std::int64_t X, std::int64_t Y);
-    // The X-shaped marker of the value pair (x, y).
-    void Punkt(double x, double y);
-
     // "Kurvendiskussion …": opens the analysis of the keypad's function over
     // the curve's range, or brings its window to the front.
     void CurveAnalysisClick();
