@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 
+#include "analysis/curve_analysis.h"
 #include "numbers/errors.h"
 #include "plot/graph.h"
 #include "plot/mapping.h"
@@ -203,6 +204,21 @@ PlotSound SoundOfPlot(const PlotInputs& inputs, const std::vector<double>& zeros
         sound.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767)));
     }
     return sound;
+}
+
+std::vector<double> CertifiedZeros(const PlotInputs& inputs, const ExpressionGrid& grid) {
+    std::vector<double> zeros;
+    if (!inputs.FunctionChosen()) return zeros;
+    try {
+        const auto [from, to] = CurveRange(inputs);
+        for (const CurvePoint& zero : AnalyzeCurve(grid, from, to, inputs.DecimalSeparator()).zeros) {
+            zeros.push_back(static_cast<double>((zero.low + zero.high) / 2));
+        }
+    } catch (const Error&) {
+        // Then there is no certified zero to tick at; the sound itself says
+        // what fails.
+    }
+    return zeros;
 }
 
 }  // namespace kurvolat

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "function/expression_grid.h"
 #include "plot/plot_inputs.h"
 
 namespace kurvolat {
@@ -49,5 +50,10 @@ std::size_t ColumnFrame(std::int64_t column);
 // the plot cannot be drawn with (a scale, the layout, a table entry), or
 // when f has a value at no column, with the failure at the first one.
 PlotSound SoundOfPlot(const PlotInputs& inputs, const std::vector<double>& zeros = {});
+
+// The x of each zero that the curve analysis certifies for the function in
+// `grid` over the curve's range of `inputs`, where the sound ticks: none for
+// a value table, nor for a function or a range the analysis cannot take.
+std::vector<double> CertifiedZeros(const PlotInputs& inputs, const ExpressionGrid& grid);
 
 }  // namespace kurvolat

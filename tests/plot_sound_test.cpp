@@ -11,6 +11,7 @@
 
 #include "fake_plot_inputs.h"
 #include "function/evaluator.h"
+#include "levels_grid.h"
 #include "numbers/errors.h"
 #include "plot/pass_failure.h"
 #include "sound/wav_file.h"
@@ -269,6 +270,25 @@ TEST(PlotSoundTest, TicksAtTheZerosGiven) {
     EXPECT_LE(first, ColumnFrame(130) + 1);
     EXPECT_LT(last, ColumnFrame(130) + 441);
     EXPECT_GT(last, ColumnFrame(130) + 200);
+}
+
+TEST(PlotSoundTest, CertifiedZerosAreTheAnalysisZerosInTheCurvesRange) {
+    FakePlotInputs inputs = FunctionPlot(3, [](double x) { return x * x - 4; });
+    // x² - 4 over -9.4 to 10 in "4 Quadranten"; x² - 49 has its zeros at ±7,
+    // of which an x scale of 0.5 leaves none in the range.
+    const ExpressionGrid square_minus_4 = GridOfLevels({{"x", "^", "2", "-", "4"}});
+    const std::vector<double> zeros = CertifiedZeros(inputs, square_minus_4);
+    ASSERT_EQ(zeros.size(), 2U);
+    EXPECT_DOUBLE_EQ(zeros[0], -2);
+    EXPECT_DOUBLE_EQ(zeros[1], 2);
+    inputs.x_scale = "0.5";
+    EXPECT_TRUE(CertifiedZeros(inputs, GridOfLevels({{"x", "^", "2", "-", "49"}})).empty());
+    inputs.x_scale = "halb";
+    EXPECT_TRUE(CertifiedZeros(inputs, square_minus_4).empty()) << "a range the analysis cannot take";
+    inputs.x_scale = "1";
+    inputs.function = false;
+    inputs.table = true;
+    EXPECT_TRUE(CertifiedZeros(inputs, square_minus_4).empty()) << "a value table";
 }
 
 TEST(PlotSoundTest, TableMarkersAndTheirJoiningLine) {
