@@ -124,7 +124,6 @@ TEST(PlotSoundTest, WavHeaderAndLength) {
     ASSERT_EQ(wav.left.size(), sound.Frames());
     EXPECT_EQ(wav.left[ColumnFrame(500)], sound.samples[2 * ColumnFrame(500)]);
     EXPECT_EQ(wav.right[ColumnFrame(500) + 1], sound.samples[2 * ColumnFrame(500) + 3]);
-    EXPECT_EQ(WavFile(sound), bytes) << "the same plot, the same file";
 }
 
 // The pitch in windows of 25 columns, against the pitch of the row that the
@@ -176,7 +175,8 @@ TEST(PlotSoundTest, RowFrequencySpansTwoOctaves) {
 
 TEST(PlotSoundTest, NoiseOnlyBelowZero) {
     // Layout 3: y = x is below 0 left of column 500 and in the area from 100 to 900.
-    const Wav wav = WavOf(FunctionPlot(3, [](double x) { return x; }));
+    const FakePlotInputs inputs = FunctionPlot(3, [](double x) { return x; });
+    const Wav wav = WavOf(inputs);
     for (const std::int64_t column : {150, 300, 450}) {
         EXPECT_GT(Roughness(wav, Columns(column, 25)), 2000) << "column " << column;
     }
@@ -185,6 +185,7 @@ TEST(PlotSoundTest, NoiseOnlyBelowZero) {
         EXPECT_GT(Rms(wav.left, Columns(column, 25)) + Rms(wav.right, Columns(column, 25)), 3000)
             << "the tone sounds at column " << column;
     }
+    EXPECT_EQ(SoundOfPlot(inputs).samples, SoundOfPlot(inputs).samples) << "the same noise every time";
 }
 
 TEST(PlotSoundTest, PanFromLeftToRight) {
