@@ -15,7 +15,6 @@ class MissingAudioOutput final : public AudioOutput {
 public:
     Start Play(const PlotSound& /*sound*/) override { return Start::kFailed; }
     void Stop() override {}
-    bool Playing() const override { return false; }
 };
 
 }  // namespace

@@ -25,7 +25,6 @@ public:
     // Stops what plays and plays `sound`, which it copies.
     virtual Start Play(const PlotSound& sound) = 0;
     virtual void Stop() = 0;
-    virtual bool Playing() const = 0;
 
 protected:
     AudioOutput() = default;

@@ -47,8 +47,6 @@ public:
         buffer_.reset();
     }
 
-    bool Playing() const override { return sink_ != nullptr && sink_->state() == QAudio::ActiveState; }
-
 private:
     QByteArray bytes_;
     std::unique_ptr<QBuffer> buffer_;

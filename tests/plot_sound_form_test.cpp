@@ -50,7 +50,6 @@ public:
         ++log_.stops;
         log_.playing = false;
     }
-    bool Playing() const override { return log_.playing; }
 
 private:
     OutputLog& log_;
