@@ -15,8 +15,6 @@ namespace {
 constexpr int kTableColumns = 13;
 constexpr int kXRow = 1;
 constexpr int kFxRow = 2;
-constexpr std::int64_t kFirstCurveColumn = 30;
-constexpr std::int64_t kLastCurveColumn = 1000;
 
 PassPlace EntryPlace(int row, int column) {
     return row == kXRow ? PassPlace::TableX(column) : PassPlace::TableFx(column);
@@ -32,7 +30,7 @@ double EntryValue(const PlotInputs& inputs, int row, int column) {
 }
 
 // The pixel of table column i, the f(x) entry converted and mapped first.
-CanvasPoint TablePoint(const PlotInputs& inputs, int column) {
+CanvasPoint TablePixel(const PlotInputs& inputs, int column) {
     const std::int64_t row =
         RealToPixely(inputs, EntryValue(inputs, kFxRow, column), EntryPlace(kFxRow, column));
     const std::int64_t pixel_column =
@@ -72,17 +70,27 @@ void DrawTable(Canvas& canvas, const PlotInputs& inputs) {
         if (inputs.TableEntry(kXRow, i).empty()) continue;
         if (inputs.TableEntry(kFxRow, i).empty()) continue;
         if (inputs.JoinPoints() && i > 0) {
-            const CanvasPoint point = TablePoint(inputs, i);
+            const CanvasPoint point = TablePixel(inputs, i);
             canvas.LineTo(point.x, point.y);
         }
         const double x = EntryValue(inputs, kXRow, i);
         const double y = EntryValue(inputs, kFxRow, i);
         Marker(canvas, inputs, x, y, &i);
         if (inputs.JoinPoints()) {
-            const CanvasPoint point = TablePoint(inputs, i);
+            const CanvasPoint point = TablePixel(inputs, i);
             canvas.MoveTo(point.x, point.y);
         }
     }
+}
+
+std::vector<TablePoint> TablePoints(const PlotInputs& inputs) {
+    std::vector<TablePoint> points;
+    for (int i = 0; i < kTableColumns; ++i) {
+        if (inputs.TableEntry(kXRow, i).empty() || inputs.TableEntry(kFxRow, i).empty()) continue;
+        const CanvasPoint pixel = TablePixel(inputs, i);
+        points.push_back({i, EntryValue(inputs, kXRow, i), EntryValue(inputs, kFxRow, i), pixel});
+    }
+    return points;
 }
 
 std::pair<double, double> CurveRange(const PlotInputs& inputs) {

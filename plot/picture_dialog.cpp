@@ -12,20 +12,19 @@
 #include <climits>
 
 #include <algorithm>
-#include <iterator>
+#include <span>
 
 namespace kurvolat {
 namespace {
 
-struct PictureType {
-    const char* filter;
-    const char* suffix;
-};
-
-constexpr PictureType kTypes[] = {
+constexpr SaveType kPictureTypes[] = {
     {"PNG-Bild (*.png)", "png"},
     {"SVG-Grafik (*.svg)", "svg"},
     {"PDF-Dokument (*.pdf)", "pdf"},
+};
+
+constexpr SaveType kSoundTypes[] = {
+    {"WAV-Klang (*.wav)", "wav"},
 };
 
 }  // namespace
@@ -78,38 +77,47 @@ QString DefaultPictureFolder() {
     return QDir::homePath();
 }
 
-QString AskPicturePath(QWidget* parent, const QString& folder) {
-    QFileDialog dialog(parent, QStringLiteral("Bild speichern"));
+QString AskSavePath(QWidget* parent, const QString& title, const QString& folder,
+                    std::span<const SaveType> types, const QString& name) {
+    QFileDialog dialog(parent, title);
     SetUpGermanDialog(dialog, QFileDialog::AcceptSave);
     QStringList filters;
-    for (const PictureType& type : kTypes) filters << QString::fromUtf8(type.filter);
+    for (const SaveType& type : types) filters << QString::fromUtf8(type.filter);
     dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.setDefaultSuffix(QString::fromUtf8(types.front().suffix));
     QObject::connect(
-        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters](const QString& filter) {
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters, types](const QString& filter) {
             const auto index = filters.indexOf(filter);
             if (index >= 0)
-                dialog.setDefaultSuffix(QString::fromUtf8(kTypes[static_cast<std::size_t>(index)].suffix));
+                dialog.setDefaultSuffix(QString::fromUtf8(types[static_cast<std::size_t>(index)].suffix));
         });
     dialog.setDirectory(folder);
-    dialog.selectFile(QStringLiteral("Diagramm.png"));
+    dialog.selectFile(name);
     while (dialog.exec() == QDialog::Accepted) {
         const QStringList chosen = dialog.selectedFiles();
         if (chosen.isEmpty()) return {};
         QString path = chosen.first();
-        // A suffix that names none of the three types gets the chosen type's.
+        // A suffix that names none of the types gets the chosen type's.
         const QString suffix = QFileInfo(path).suffix().toLower();
-        if (std::none_of(std::begin(kTypes), std::end(kTypes), [&suffix](const PictureType& type) {
-                return suffix == QLatin1String(type.suffix);
-            })) {
+        if (std::none_of(types.begin(), types.end(),
+                         [&suffix](const SaveType& type) { return suffix == QLatin1String(type.suffix); })) {
             path += QLatin1Char('.') + dialog.defaultSuffix();
         }
-        if (!QFileInfo::exists(path) || QFileInfo(path).isDir() ||
-            ReplaceConfirmed(&dialog, QStringLiteral("Bild speichern"), path)) {
+        if (!QFileInfo::exists(path) || QFileInfo(path).isDir() || ReplaceConfirmed(&dialog, title, path)) {
             return path;
         }
     }
     return {};
+}
+
+QString AskPicturePath(QWidget* parent, const QString& folder) {
+    return AskSavePath(parent, QStringLiteral("Bild speichern"), folder, kPictureTypes,
+                       QStringLiteral("Diagramm.png"));
+}
+
+QString AskSoundPath(QWidget* parent, const QString& folder) {
+    return AskSavePath(parent, QStringLiteral("Klang speichern"), folder, kSoundTypes,
+                       QStringLiteral("Diagramm.wav"));
 }
 
 }  // namespace kurvolat

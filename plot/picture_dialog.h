@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QString>
 
+#include <span>
+
 class QWidget;
 
 namespace kurvolat {
@@ -13,6 +15,22 @@ namespace kurvolat {
 // cancels. The path's suffix says the format; a name without one of the
 // three suffixes gets the suffix of the type chosen in the dialog.
 QString AskPicturePath(QWidget* parent, const QString& folder);
+
+// Asks where to save the sound: the same dialog with WAV alone and
+// "Diagramm.wav" in `folder`.
+QString AskSoundPath(QWidget* parent, const QString& folder);
+
+// A type of file the save dialog offers: its filter and its suffix.
+struct SaveType {
+    const char* filter;
+    const char* suffix;
+};
+
+// Qt's own save dialog in German for `types`, the first chosen, with `name`
+// in `folder`, asking before an existing file is replaced; a name without
+// one of their suffixes gets the chosen type's. Empty when the user cancels.
+QString AskSavePath(QWidget* parent, const QString& title, const QString& folder,
+                    std::span<const SaveType> types, const QString& name);
 
 // Qt's own file dialog with German labels, to save or to open one file.
 void SetUpGermanDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode);

@@ -20,6 +20,7 @@
 #include "access/plot_reading.h"
 #include "access/values_dialog.h"
 #include "files/preferences.h"
+#include "files/whole_file.h"
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
 #include "numbers/errors.h"
@@ -35,6 +36,7 @@
 #include "regression/fit_curve.h"
 #include "regression/fit_window.h"
 #include "screen/view_scale.h"
+#include "sound/wav_file.h"
 
 namespace kurvolat {
 
@@ -71,6 +73,10 @@ TForm3::TForm3(Application& application)
     AddMenuEntry("Werte vorlesen", QKeySequence(Qt::CTRL | Qt::Key_L), &TForm3::ReadValuesClick);
     AddMenuEntry("Kurvendiskussion …", QKeySequence(Qt::CTRL | Qt::Key_K), &TForm3::CurveAnalysisClick);
     drawing_area_->addAction(NewFitWindowAction(this, App()));
+    AddMenuEntry("Diagramm anhören", QKeySequence(Qt::Key_H), &TForm3::ListenClick);
+    AddMenuEntry("Anhören beenden", QKeySequence(Qt::Key_Space), &TForm3::StopSoundClick);
+    AddMenuEntry("Klang speichern …", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
+                 &TForm3::SaveSoundClick);
     NameControls(*this);
     AddCloseKeys();
     // The analysis starts again when the function or the range changed.
@@ -168,13 +174,44 @@ PlotExport TForm3::Export() const { return {inputs_, DescribePlot(inputs_, Displ
 
 void TForm3::SavePicture(const QString& path) const { Export().Save(path, canvas_.Image()); }
 
-void TForm3::SaveClick() {
+QString TForm3::AskInPictureFolder(QString (*ask)(QWidget*, const QString&)) {
     if (picture_folder_.isEmpty()) picture_folder_ = Preferences::PictureFolder(DefaultPictureFolder());
-    const QString path = AskPicturePath(this, picture_folder_);
-    if (path.isEmpty()) return;
+    QString path = ask(this, picture_folder_);
+    if (path.isEmpty()) return path;
     picture_folder_ = QFileInfo(path).absolutePath();
     App().Notify(Preferences::SetPictureFolder(picture_folder_));
-    SavePicture(path);
+    return path;
+}
+
+void TForm3::SaveClick() {
+    const QString path = AskInPictureFolder(AskPicturePath);
+    if (!path.isEmpty()) SavePicture(path);
+}
+
+PlotSound TForm3::Sound() const {
+    try {
+        return SoundOfPlot(inputs_, CertifiedZeros(inputs_, App().TheWork().Now().function.Grid()));
+    } catch (const PassFailure& failure) {
+        throw Error(failure.FailureLine(App().DecimalSeparator()));
+    }
+}
+
+void TForm3::ListenClick() {
+    if (audio_output_ == nullptr) audio_output_ = SystemAudioOutput();
+    PlayOn(*audio_output_, Sound());
+}
+
+void TForm3::StopSoundClick() {
+    if (audio_output_ != nullptr) audio_output_->Stop();
+}
+
+void TForm3::SaveSoundClick() {
+    const QString path = AskInPictureFolder(AskSoundPath);
+    if (!path.isEmpty()) SaveSound(path);
+}
+
+void TForm3::SaveSound(const QString& path) const {
+    WriteWholeFile(path, WavFile(Sound()), "Der Klang konnte nicht gespeichert werden.");
 }
 
 void TForm3::CopyClick() {
@@ -311,6 +348,7 @@ void TForm3::FormClose() {
 }
 
 void TForm3::hideEvent(QHideEvent* event) {
+    StopSoundClick();
     drawing_area_->Clear();
     canvas_.Clear();
     sharp_picture_ = QImage();

@@ -23,6 +23,8 @@
 #include "plot/form_plot_inputs.h"
 #include "plot/pass_failure.h"
 #include "plot/plot_export.h"
+#include "sound/audio_output.h"
+#include "sound/plot_sound.h"
 #include "work/work.h"
 
 namespace kurvolat {
@@ -31,7 +33,8 @@ namespace kurvolat {
 // Timer1 while the window is open, and below it one line that reports why
 // the last pass failed. The drawing area's context menu and the window's
 // shortcuts save (Ctrl+S), copy (Ctrl+C), print (Ctrl+P) and preview the
-// print of (Ctrl+Shift+P) the plot, and read its values out (Ctrl+L);
+// print of (Ctrl+Shift+P) the plot, read its values out (Ctrl+L), play it as
+// a sound (H, Space stops it) and save that sound (Ctrl+Shift+H);
 // Escape and Ctrl+W close the window as its close box does.
 class TForm3 : public Form {
 public:
@@ -64,6 +67,22 @@ public:
     // "Werte vorlesen": a window with what the plot shows as a table of
     // values, for a screen reader to walk.
     void ReadValuesClick();
+
+    // "Diagramm anhören": plays the plot's sound; says why where it cannot.
+    void ListenClick();
+    // Stops the sound, if one plays.
+    void StopSoundClick();
+    // "Klang speichern …": asks for a file and saves the sound there as WAV.
+    void SaveSoundClick();
+    // The plot's sound with the present settings, ticking at the zeros the
+    // curve analysis certifies. Throws Error with the failure line's text
+    // when the plot cannot be drawn.
+    PlotSound Sound() const;
+    // Writes Sound() as a WAV file to `path`; throws Error naming the file
+    // and the reason when that fails, and the file is then as before.
+    void SaveSound(const QString& path) const;
+    // The output the sound plays on: the system's unless one was given.
+    void UseAudioOutput(std::unique_ptr<AudioOutput> output) { audio_output_ = std::move(output); }
 
     // Saves the plot to `path` in the format its suffix names: PNG is the
     // picture shown now, SVG and PDF one pass with the present settings.
@@ -120,6 +139,9 @@ private:
     // The picture's accessible description after a pass: what it shows now.
     void DescribePictureAgain();
     void AddCloseKeys();
+    // Asks with `ask` for a file in the folder the pictures were last saved
+    // to, which then becomes the one saved to; empty when the user cancels.
+    QString AskInPictureFolder(QString (*ask)(QWidget*, const QString&));
     // Sizes and places the drawing area, the marks and the failure line for
     // the view scale.
     void LayOutAtViewScale();
@@ -143,6 +165,9 @@ private:
     QPointer<CurveAnalysisWindow> curve_analysis_;
     CurveMarks* curve_marks_ = nullptr;
     std::unique_ptr<Work::Listening> listening_;
+    // Loaded at the first sound, so that a program that plays none never
+    // asks for an audio device.
+    std::unique_ptr<AudioOutput> audio_output_;
 };
 
 // The program's plot window, from start to end.

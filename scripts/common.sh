@@ -18,6 +18,8 @@ BUILD_PACKAGES+=(libflint-arb-dev libflint-dev libgmp-dev)
 BUILD_PACKAGES+=(qt6-translations-l10n)
 # libxcb, to ask the X server where a window manager has put a window.
 BUILD_PACKAGES+=(libxcb1-dev)
+# Qt Multimedia for playing the plot as a sound.
+BUILD_PACKAGES+=(qt6-multimedia-dev)
 
 # The headless run of scripts/run: a virtual X server with its authority
 # file, shared through a VNC server.

@@ -48,12 +48,7 @@ protected:
         QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
         Form1->Edit1->SetText("Zeit");
         Form1->Edit3->SetText("0,5");
-        Form1->ComboBox1->SetItemIndex(3);
-        Click(Form1->RadioButton2);
-        Click(Form2->Panel17);  // x
-        Click(Form2->Panel14);  // Eingabe
-        Click(Form1->Button1);
-        Form3->Timer1Timer();
+        PlotX();
     }
 };
 

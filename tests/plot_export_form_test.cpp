@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 #include <unistd.h>
 #include <string>
@@ -44,6 +45,7 @@
 
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
+#include "modal_dialog.h"
 #include "plot/picture_dialog.h"
 #include "plot/plot_export.h"
 #include "plot/plot_form.h"
@@ -256,12 +258,7 @@ public:
     void PlotIdentity(const char* x_caption, const char* y_caption) {
         Form1->Edit1->SetText(x_caption);
         Form1->Edit2->SetText(y_caption);
-        Form1->ComboBox1->SetItemIndex(3);
-        Click(Form1->RadioButton2);
-        Click(Form2->Panel17);  // x
-        Click(Form2->Panel14);  // Eingabe
-        Click(Form1->Button1);
-        Form3->Timer1Timer();
+        PlotX();
     }
 
     QString PathOf(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
@@ -416,22 +413,22 @@ TEST_F(PlotExportTest, CopyPutsImageAndSvgOnTheClipboard) {
 }
 
 TEST_F(PlotExportTest, ContextMenuEntriesAndShortcuts) {
+    const struct {
+        const char* text;
+        const char* keys;
+    } entries[] = {
+        {"Bild speichern …", "Ctrl+S"},        {"Bild kopieren", "Ctrl+C"},  {"Drucken …", "Ctrl+P"},
+        {"Druckvorschau …", "Ctrl+Shift+P"},   {"Werte vorlesen", "Ctrl+L"}, {"Kurvendiskussion …", "Ctrl+K"},
+        {"Ausgleichskurve …", "Ctrl+R"},       {"Diagramm anhören", "H"},    {"Anhören beenden", "Space"},
+        {"Klang speichern …", "Ctrl+Shift+H"},
+    };
     const QList<QAction*> actions = Form3->DrawingArea().actions();
-    ASSERT_EQ(actions.size(), 7);
-    EXPECT_EQ(actions[0]->text(), QStringLiteral("Bild speichern …"));
-    EXPECT_EQ(actions[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-    EXPECT_EQ(actions[1]->text(), QStringLiteral("Bild kopieren"));
-    EXPECT_EQ(actions[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
-    EXPECT_EQ(actions[2]->text(), QStringLiteral("Drucken …"));
-    EXPECT_EQ(actions[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-    EXPECT_EQ(actions[3]->text(), QStringLiteral("Druckvorschau …"));
-    EXPECT_EQ(actions[3]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
-    EXPECT_EQ(actions[4]->text(), QStringLiteral("Werte vorlesen"));
-    EXPECT_EQ(actions[4]->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
-    EXPECT_EQ(actions[5]->text(), QStringLiteral("Kurvendiskussion …"));
-    EXPECT_EQ(actions[5]->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
-    EXPECT_EQ(actions[6]->text(), QStringLiteral("Ausgleichskurve …"));
-    EXPECT_EQ(actions[6]->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+    ASSERT_EQ(actions.size(), std::size(entries));
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        const auto index = static_cast<qsizetype>(i);
+        EXPECT_EQ(actions[index]->text(), QString::fromUtf8(entries[i].text));
+        EXPECT_EQ(actions[index]->shortcut(), QKeySequence(QString::fromUtf8(entries[i].keys)));
+    }
     EXPECT_EQ(Form3->DrawingArea().contextMenuPolicy(), Qt::ActionsContextMenu);
 
     // The keys work with the plot window active.
@@ -451,23 +448,18 @@ TEST_F(PlotExportTest, SaveDialogSaysWhenTheNameIsTooLong) {
     PlotFunction();
     QString label_long;
     QString label_short;
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
-        poll.stop();
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (name != nullptr) {
-            name->setText(QString(256, QLatin1Char('a')) + QStringLiteral(".png"));
-            label_long = dialog->labelText(QFileDialog::FileName);
-            name->setText(QString(251, QLatin1Char('a')) + QStringLiteral(".png"));
-            label_short = dialog->labelText(QFileDialog::FileName);
-        }
-        dialog->reject();
-    });
-    poll.start();
-    Form3->SaveClick();
+    WithModalDialog<QFileDialog>(
+        [] { Form3->SaveClick(); },
+        [&](QFileDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name != nullptr) {
+                name->setText(QString(256, QLatin1Char('a')) + QStringLiteral(".png"));
+                label_long = dialog.labelText(QFileDialog::FileName);
+                name->setText(QString(251, QLatin1Char('a')) + QStringLiteral(".png"));
+                label_short = dialog.labelText(QFileDialog::FileName);
+            }
+            dialog.reject();
+        });
     EXPECT_EQ(label_long, QStringLiteral("Dateiname zu lang (höchstens 255 Byte):"));
     EXPECT_EQ(label_short, QStringLiteral("Dateiname:"));
 }
@@ -480,26 +472,21 @@ TEST_F(PlotExportTest, PreviewShowsThePrintedPage) {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int pages = 0;
     int dark_pixels = 0;
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
-        poll.stop();
-        title = dialog->windowTitle();
-        orientation = dialog->printer()->pageLayout().orientation();
-        if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) {
-            pages = preview->pageCount();
-            preview->setZoomMode(QPrintPreviewWidget::FitInView);
-            const QImage shown = preview->grab().toImage();
-            for (int y = 0; y < shown.height(); ++y) {
-                for (int x = 0; x < shown.width(); ++x) dark_pixels += qGray(shown.pixel(x, y)) < 64 ? 1 : 0;
-            }
-        }
-        dialog->reject();
-    });
-    poll.start();
-    Form3->PreviewClick();
+    WithModalDialog<QPrintPreviewDialog>([] { Form3->PreviewClick(); },
+                                         [&](QPrintPreviewDialog& dialog) {
+                                             title = dialog.windowTitle();
+                                             orientation = dialog.printer()->pageLayout().orientation();
+                                             if (auto* preview = dialog.findChild<QPrintPreviewWidget*>()) {
+                                                 pages = preview->pageCount();
+                                                 preview->setZoomMode(QPrintPreviewWidget::FitInView);
+                                                 const QImage shown = preview->grab().toImage();
+                                                 for (int y = 0; y < shown.height(); ++y) {
+                                                     for (int x = 0; x < shown.width(); ++x)
+                                                         dark_pixels += qGray(shown.pixel(x, y)) < 64 ? 1 : 0;
+                                                 }
+                                             }
+                                             dialog.reject();
+                                         });
     EXPECT_EQ(title, QStringLiteral("Druckvorschau"));
     EXPECT_EQ(orientation, QPageLayout::Landscape);
     EXPECT_EQ(pages, 1);

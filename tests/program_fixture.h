@@ -49,6 +49,16 @@ protected:
 
     static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
+    // f(x) = x in "4 Quadranten" on the keypad, plotted once.
+    static void PlotX() {
+        Form1->ComboBox1->SetItemIndex(3);
+        Click(Form1->RadioButton2);
+        Click(Form2->Panel17);  // x
+        Click(Form2->Panel14);  // Eingabe
+        Click(Form1->Button1);
+        Form3->Timer1Timer();
+    }
+
     RecordingPresenter presenter;
     char decimal_separator = '.';
     Application application{&presenter, [this] { return decimal_separator; }};

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kurvolat as installed: from a Debian package unpacked with dpkg-deb -x, or
 # from a build tree installed with cmake --install, into a temporary root.
-# The command kurvolat answers --version; the desktop entry's command, icon
+# The command kurvolat answers --version; the audio output lies beside the
+# program file, which links no Qt Multimedia; the desktop entry's command, icon
 # and the icon's sizes, the manual page and the AppStream metadata are files
 # of that root; the program started as kurvolat opens its main window on a
 # virtual X server with the class the desktop entry names, and its message
@@ -105,6 +106,23 @@ step_title() {
     close_program
 }
 
+# The audio output lies beside the program file and is the one file that
+# links Qt Multimedia, so that --export never loads it.
+step_audio_library() {
+    local program library
+    program=$(readlink -f "$PROGRAM")
+    library=$(dirname "$program")/kurvolat-audio.so
+    [ -f "$library" ] || fail "there is no kurvolat-audio.so beside the program file"
+    if ! command -v readelf >/dev/null; then
+        echo "skipped: readelf is missing"
+        return 0
+    fi
+    readelf -d "$library" | grep -q 'NEEDED.*libQt6Multimedia' || fail "kurvolat-audio.so links no Qt Multimedia"
+    if readelf -d "$program" | grep -q 'NEEDED.*libQt6Multimedia'; then
+        fail "the program file links Qt Multimedia"
+    fi
+}
+
 # A saved document is of the type application/x-kurvolat, and Kurvolat's
 # desktop entry is the one that opens it, as a desktop's file manager asks.
 step_mime_type() {
@@ -128,4 +146,4 @@ step_mime_type() {
     [ "$default" = "$APP_ID.desktop" ] || fail "application/x-kurvolat opens with '$default'"
 }
 
-run_steps step_install step_files step_version step_mime_type step_start step_title
+run_steps step_install step_files step_audio_library step_version step_mime_type step_start step_title
