@@ -28,6 +28,14 @@ answer_dialog() {
     expect_hidden "^$title\$" "the dialog '$title' stayed open after Enter"
 }
 
+# Waits until the main window's title names the document without changes:
+# the document has then been opened or saved, and the window takes clicks
+# again (a click while the dialog's modal state lasts would be dropped).
+wait_main_titled() {
+    MAIN=$(wait_visible '^Blatt\.kurvolat – Kurvolat V 1\.0$') ||
+        fail "the main window's title did not name the document: $(xdotool getwindowname "$MAIN")"
+}
+
 main_keys() {
     xdotool windowfocus --sync "$MAIN"
     xdotool key --clearmodifiers "$1"
@@ -51,6 +59,7 @@ step_save() {
         sleep 0.1
     done
     grep -q '"x_caption": "Zeit"' "$DOCUMENT" || fail "the saved document lacks the caption: $(cat "$DOCUMENT")"
+    wait_main_titled
     open_plot
     wait_drawn "$WORK/saved.png"
     close_plot
@@ -60,6 +69,7 @@ step_new_and_open() {
     main_keys ctrl+n
     main_keys ctrl+o
     answer_dialog "Dokument öffnen" "$DOCUMENT"
+    wait_main_titled
     open_plot
     wait_drawn "$WORK/opened.png"
     local differences
