@@ -32,6 +32,7 @@
 #include "plot/graph.h"
 #include "plot/mapping.h"
 #include "plot/picture_dialog.h"
+#include "plot/plot_explorer.h"
 #include "regression/fit_curve.h"
 #include "regression/fit_window.h"
 #include "screen/view_scale.h"
@@ -73,6 +74,7 @@ TForm3::TForm3(Application& application)
     drawing_area_->addAction(NewFitWindowAction(this, App()));
     NameControls(*this);
     AddCloseKeys();
+    new PlotExplorer(*this);
     // The analysis starts again when the function or the range changed.
     listening_ = std::make_unique<Work::Listening>(App().TheWork(), [this](Work::Change change) {
         if (change == Work::Change::Edit && curve_analysis_ != nullptr) curve_analysis_->Recheck();
@@ -133,7 +135,7 @@ void TForm3::Timer1Timer() {
         // Without a failure the band names the fitted curve, if one is chosen.
         const QString band = ToQString(FitBandText(inputs_));
         if (failure_line_->toolTip() != band) {
-            failure_line_->SetCaption(ToStdString(band));
+            if (band_text_.empty()) failure_line_->SetCaption(ToStdString(band));
             failure_line_->setToolTip(band);
         }
     } catch (const PassFailure& failure) {
@@ -230,6 +232,10 @@ void TForm3::ShowFailure(std::string_view message) {
 }
 
 void TForm3::ShowFailureLine() {
+    if (!band_text_.empty()) {
+        failure_line_->SetCaption(band_text_);
+        return;
+    }
     QString line = ToQString(failure_text_);
     // A pasted block in one box brings its line breaks and tabs along.
     static const QRegularExpression kBreaks(QStringLiteral("\\r\\n|[\\r\\n\\t]"));
@@ -237,6 +243,25 @@ void TForm3::ShowFailureLine() {
     const int room = width() - 2 * failure_line_->x();
     line = QFontMetrics(failure_line_->font()).elidedText(line, Qt::ElideRight, room);
     failure_line_->SetCaption(ToStdString(line));
+}
+
+void TForm3::ShowInBand(std::string_view text) {
+    if (text == band_text_) return;
+    band_text_ = text;
+    // Without a failure the band shows what its tooltip holds: the fitted
+    // curve's name, or nothing.
+    if (band_text_.empty() && failure_text_.empty()) {
+        failure_line_->SetCaption(ToStdString(failure_line_->toolTip()));
+    } else {
+        ShowFailureLine();
+    }
+}
+
+void TForm3::DrawAnew() {
+    drawing_area_->Clear();
+    canvas_.Clear();
+    sharp_picture_ = QImage();
+    Timer1Timer();
 }
 
 void TForm3::FitInto(QSize room) {

@@ -32,7 +32,9 @@ namespace kurvolat {
 // the last pass failed. The drawing area's context menu and the window's
 // shortcuts save (Ctrl+S), copy (Ctrl+C), print (Ctrl+P) and preview the
 // print of (Ctrl+Shift+P) the plot, and read its values out (Ctrl+L);
-// Escape and Ctrl+W close the window as its close box does.
+// Escape and Ctrl+W close the window as its close box does. Over the drawing
+// area the band shows the pointer's coordinates, and the keys and the wheel
+// zoom (PlotExplorer).
 class TForm3 : public Form {
 public:
     static constexpr int kDrawingWidth = 1014;
@@ -108,6 +110,11 @@ public:
     const std::string& FailureText() const noexcept { return failure_text_; }
     // What the failure line shows of FailureText.
     const std::string& ShownFailureText() const noexcept { return failure_line_->Caption(); }
+    // Text that stands in the band in place of the failure line, such as the
+    // pointer's coordinates; empty gives the band back to the failure line.
+    void ShowInBand(std::string_view text);
+    // Erases the picture as for a new plot and draws a pass at once.
+    void DrawAnew();
 
 protected:
     // Stops the timer before the main window comes back, with the setting
@@ -149,6 +156,8 @@ private:
     QPointer<CurveAnalysisWindow> curve_analysis_;
     CurveMarks* curve_marks_ = nullptr;
     std::unique_ptr<Work::Listening> listening_;
+    // What ShowInBand put in the band's place.
+    std::string band_text_;
 };
 
 // The program's plot window, from start to end.

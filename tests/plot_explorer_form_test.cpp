@@ -1,0 +1,236 @@
+// Asking the plot window's plot: the pointer's coordinates in the band, a
+// click that copies them, and zooming by keys and by the wheel.
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeySequence>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "mainwindow/main_form.h"
+#include "plot/plot_form.h"
+#include "program_fixture.h"
+
+namespace kurvolat {
+namespace {
+
+class PlotExplorerTest : public ProgramTest {
+protected:
+    // Opens the plot window with a first pass drawn, the window active.
+    void OpenPlot() {
+        Click(Form1->Button1);
+        Form3->Timer1Timer();
+        Form3->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+    }
+
+    // The pointer into the middle of the picture's pixel, wherever the view
+    // scale puts it on the screen.
+    static QPointF At(int column, int row) {
+        const double scale = Form3->ViewScale();
+        return {(column + 0.5) * scale, (row + 0.5) * scale};
+    }
+    static void MoveTo(int column, int row) {
+        const QPointF at = At(column, row);
+        QMouseEvent move(QEvent::MouseMove, at, Form3->DrawingArea().mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Form3->DrawingArea(), &move);
+    }
+    static void Leave() {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&Form3->DrawingArea(), &leave);
+    }
+    static void Turn(int angle, Qt::KeyboardModifiers keys) {
+        QWheelEvent wheel(QPointF(500, 400), QPointF(680, 432), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          keys, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&Form3->DrawingArea(), &wheel);
+    }
+    std::pair<std::string, std::string> Scales() const {
+        return {application.TheWork().Now().x_scale, application.TheWork().Now().y_scale};
+    }
+    static std::pair<std::string, std::string> ScaleBoxes() {
+        return {Form1->Edit3->Text(), Form1->Edit4->Text()};
+    }
+};
+
+// Each pixel is named with the digits one pixel tells on its axis; leaving
+// the area gives the band back.
+TEST_F(PlotExplorerTest, BandShowsThePointersCoordinates) {
+    decimal_separator = ',';
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    OpenPlot();
+    const struct {
+        QPoint pixel;
+        const char* text;
+    } kPixels[] = {
+        {{30, 780}, "x = 0; y = 0"},
+        {{147, 720}, "x = 2,34; y = 1,2"},
+        {{1013, 813}, "x = 19,66; y = -0,66"},
+        {{0, 0}, "x = -0,6; y = 15,6"},
+    };
+    for (const auto& p : kPixels) {
+        MoveTo(p.pixel.x(), p.pixel.y());
+        EXPECT_EQ(Form3->ShownFailureText(), p.text) << p.pixel.x() << ", " << p.pixel.y();
+    }
+    Leave();
+    EXPECT_EQ(Form3->ShownFailureText(), "");
+}
+
+// While a pass fails the pixels stand for nothing and the band keeps saying
+// why; a failure that comes while the pointer is there waits behind it.
+TEST_F(PlotExplorerTest, FailureLineAndCoordinatesShareTheBand) {
+    Form1->Edit4->SetText("abc");
+    OpenPlot();
+    const std::string failure = Form3->ShownFailureText();
+    ASSERT_EQ(failure, "Einteilung Y-Achse: „abc“ ist keine Zahl.");
+    MoveTo(130, 730);
+    EXPECT_EQ(Form3->ShownFailureText(), failure);
+    Form1->Edit4->SetText("1");
+    Form3->Timer1Timer();
+    MoveTo(130, 730);
+    EXPECT_EQ(Form3->ShownFailureText(), "x = 2; y = 1");
+    Form1->Edit3->SetText("");
+    Form3->Timer1Timer();
+    EXPECT_EQ(Form3->FailureText(), "Einteilung X-Achse: Das Feld ist leer.");
+    EXPECT_EQ(Form3->ShownFailureText(), "x = 2; y = 1");
+    Leave();
+    EXPECT_EQ(Form3->ShownFailureText(), "Einteilung X-Achse: Das Feld ist leer.");
+}
+
+// A click copies the coordinates as text; Ctrl+C still copies the picture.
+TEST_F(PlotExplorerTest, ClickCopiesTheCoordinates) {
+    OpenPlot();
+    QTest::mouseClick(&Form3->DrawingArea(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(static_cast<int>(At(80, 680).x()), static_cast<int>(At(80, 680).y())));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("x = 1; y = 2"));
+    QTest::keySequence(Form3, QKeySequence(Qt::CTRL | Qt::Key_C));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasImage());
+}
+
+// Every zoom key steps both scales along 1, 2, 5, and the main window's
+// boxes show the new texts; Ctrl+0 goes back to where zooming began.
+TEST_F(PlotExplorerTest, KeysZoomBothScales) {
+    const struct {
+        const char* name;
+        QKeyCombination key;
+        std::pair<std::string, std::string> scales;
+    } kKeys[] = {
+        {"Ctrl+Plus", Qt::CTRL | Qt::Key_Plus, {"0.5", "0.2"}},
+        {"Ctrl+Equal", Qt::CTRL | Qt::Key_Equal, {"0.2", "0.1"}},
+        {"Ctrl+KeypadPlus", Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus, {"0.1", "0.05"}},
+        {"Ctrl+Minus", Qt::CTRL | Qt::Key_Minus, {"0.2", "0.1"}},
+        {"Ctrl+KeypadMinus", Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus, {"0.5", "0.2"}},
+        {"Ctrl+Minus again", Qt::CTRL | Qt::Key_Minus, {"1", "0.5"}},
+        {"Ctrl+Minus beyond the start", Qt::CTRL | Qt::Key_Minus, {"2", "1"}},
+        {"Ctrl+0", Qt::CTRL | Qt::Key_0, {"1", "0.5"}},
+        {"Ctrl+0 once more changes nothing", Qt::CTRL | Qt::Key_0, {"1", "0.5"}},
+    };
+    Form1->Edit4->SetText("0.5");
+    OpenPlot();
+    for (const auto& k : kKeys) {
+        QTest::keySequence(Form3, QKeySequence(k.key));
+        EXPECT_EQ(Scales(), k.scales) << k.name;
+        EXPECT_EQ(ScaleBoxes(), k.scales) << k.name;
+    }
+    EXPECT_TRUE(presenter.messages.empty());
+}
+
+// Each zoom step is one undo step.
+TEST_F(PlotExplorerTest, EachStepIsOneUndoStep) {
+    OpenPlot();
+    // Each key is an event of its own, whose changes end with it.
+    QTest::keySequence(Form3, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    QCoreApplication::processEvents();
+    QTest::keySequence(Form3, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Scales(), std::make_pair(std::string("0.2"), std::string("0.2")));
+    application.TheWork().Undo();
+    EXPECT_EQ(Scales(), std::make_pair(std::string("0.5"), std::string("0.5")));
+    application.TheWork().Undo();
+    EXPECT_EQ(Scales(), std::make_pair(std::string("1"), std::string("1")));
+}
+
+// The plot is erased as for a new plot and drawn at once with the new scales.
+TEST_F(PlotExplorerTest, ZoomDrawsThePlotAnew) {
+    Form1->ValueTableBox(0)->SetText("1");
+    Form1->ValueTableBox(13)->SetText("1");
+    OpenPlot();
+    ASSERT_EQ(Form3->Picture().pixelColor(78, 728), QColor(Qt::black));  // the marker of (1, 1)
+    QTest::keySequence(Form3, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    EXPECT_EQ(Form3->Picture().pixelColor(78, 728), QColor(Qt::white));
+    EXPECT_EQ(Form3->Picture().pixelColor(128, 678), QColor(Qt::black));  // the same point at scale 0.5
+    // Back at the start the picture is the first one again, pixel for pixel.
+    QTest::keySequence(Form3, QKeySequence(Qt::CTRL | Qt::Key_0));
+    const QImage back = Form3->Picture().copy();
+    Form3->close();
+    Click(Form1->Button1);
+    Form3->Timer1Timer();
+    EXPECT_EQ(back, Form3->Picture());
+}
+
+// The wheel zooms both scales, with Shift only x, with Ctrl only y; small
+// turns add up to a step.
+TEST_F(PlotExplorerTest, WheelZoomsTheChosenScales) {
+    OpenPlot();
+    const struct {
+        const char* name;
+        int angle;
+        Qt::KeyboardModifiers keys;
+        std::pair<std::string, std::string> scales;
+    } kTurns[] = {
+        {"forward", 120, Qt::NoModifier, {"0.5", "0.5"}},
+        {"Shift forward", 120, Qt::ShiftModifier, {"0.2", "0.5"}},
+        {"Ctrl back", -120, Qt::ControlModifier, {"0.2", "1"}},
+        {"half a notch", 60, Qt::NoModifier, {"0.2", "1"}},
+        {"the other half", 60, Qt::NoModifier, {"0.1", "0.5"}},
+        {"two notches back", -240, Qt::NoModifier, {"0.5", "2"}},
+    };
+    for (const auto& t : kTurns) {
+        Turn(t.angle, t.keys);
+        EXPECT_EQ(Scales(), t.scales) << t.name;
+    }
+    MoveTo(80, 680);
+    Turn(120, Qt::NoModifier);
+    EXPECT_EQ(Form3->ShownFailureText(), "x = 0.2; y = 2") << "the band follows the new scales";
+}
+
+// A scale that cannot step is named once, and neither scale changes.
+TEST_F(PlotExplorerTest, AScaleThatCannotStepChangesNothing) {
+    Form1->Edit4->SetText("zwei");
+    OpenPlot();
+    QTest::keySequence(Form3, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    EXPECT_EQ(Scales(), std::make_pair(std::string("1"), std::string("zwei")));
+    ASSERT_EQ(presenter.messages.size(), 1U);
+    EXPECT_EQ(presenter.messages[0].text, "Einteilung Y-Achse: „zwei“ ist keine Zahl.");
+    // Shift+wheel steps only x, which can.
+    Turn(120, Qt::ShiftModifier);
+    EXPECT_EQ(Scales(), std::make_pair(std::string("0.5"), std::string("zwei")));
+    EXPECT_EQ(presenter.messages.size(), 1U);
+}
+
+// A plot opened again zooms from its own scales: Ctrl+0 forgets the old start.
+TEST_F(PlotExplorerTest, ReopenedWindowForgetsWhereZoomingBegan) {
+    OpenPlot();
+    QTest::keySequence(Form3, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    Form3->close();
+    OpenPlot();
+    QTest::keySequence(Form3, QKeySequence(Qt::CTRL | Qt::Key_0));
+    EXPECT_EQ(Scales(), std::make_pair(std::string("0.5"), std::string("0.5")));
+}
+
+}  // namespace
+}  // namespace kurvolat
+
+#include "window_test_main.h"
