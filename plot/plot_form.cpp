@@ -74,11 +74,16 @@ TForm3::TForm3(Application& application)
     drawing_area_->addAction(NewFitWindowAction(this, App()));
     NameControls(*this);
     AddCloseKeys();
-    new PlotExplorer(*this);
+    explorer_ = new PlotExplorer(*this);
     // The analysis starts again when the function or the range changed.
     listening_ = std::make_unique<Work::Listening>(App().TheWork(), [this](Work::Change change) {
         if (change == Work::Change::Edit && curve_analysis_ != nullptr) curve_analysis_->Recheck();
     });
+}
+
+TForm3::~TForm3() {
+    // The explorer goes first, while the band it writes to still stands.
+    delete explorer_;
 }
 
 void TForm3::AddCloseKeys() {
@@ -225,10 +230,19 @@ void TForm3::ShowFailure(std::string_view message) {
     ShowFailureLine();
     failure_line_->setToolTip(ToQString(message));
     // The line may show only the start of a long text; a screen reader gets all of it.
-    failure_line_->setAccessibleName(ToQString(message));
+    AnnounceBand(ToQString(message));
+}
+
+void TForm3::AnnounceBand(const QString& name) {
+    failure_line_->setAccessibleName(name);
     // A screen reader announces the new words; the line holds no focus.
     QAccessibleEvent changed(failure_line_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
+}
+
+void TForm3::AnnounceInBand(std::string_view text) {
+    ShowInBand(text);
+    AnnounceBand(ToQString(text));
 }
 
 void TForm3::ShowFailureLine() {
@@ -248,6 +262,8 @@ void TForm3::ShowFailureLine() {
 void TForm3::ShowInBand(std::string_view text) {
     if (text == band_text_) return;
     band_text_ = text;
+    // Given back, the band's name is the failure's again, without a new announcement.
+    if (band_text_.empty()) failure_line_->setAccessibleName(ToQString(failure_text_));
     // Without a failure the band shows what its tooltip holds: the fitted
     // curve's name, or nothing.
     if (band_text_.empty() && failure_text_.empty()) {
@@ -345,6 +361,7 @@ void TForm3::hideEvent(QHideEvent* event) {
     sharp_picture_ = QImage();
     ShowFailure("");
     failed_at_.reset();
+    explorer_->WindowHidden();
     Form::hideEvent(event);
 }
 

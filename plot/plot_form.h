@@ -27,14 +27,16 @@
 
 namespace kurvolat {
 
+class PlotExplorer;
+
 // The plot window: the 1014 x 814 drawing area, redrawn on every tick of
 // Timer1 while the window is open, and below it one line that reports why
 // the last pass failed. The drawing area's context menu and the window's
 // shortcuts save (Ctrl+S), copy (Ctrl+C), print (Ctrl+P) and preview the
 // print of (Ctrl+Shift+P) the plot, and read its values out (Ctrl+L);
 // Escape and Ctrl+W close the window as its close box does. Over the drawing
-// area the band shows the pointer's coordinates, and the keys and the wheel
-// zoom (PlotExplorer).
+// area the band shows the pointer's coordinates, the keys and the wheel
+// zoom, and the arrow keys move a trace point along the curve (PlotExplorer).
 class TForm3 : public Form {
 public:
     static constexpr int kDrawingWidth = 1014;
@@ -43,6 +45,9 @@ public:
     static constexpr int kFailureLineHeight = 18;
 
     explicit TForm3(Application& application);
+    ~TForm3() override;
+    TForm3(const TForm3&) = delete;
+    TForm3& operator=(const TForm3&) = delete;
 
     Timer* const Timer1;
 
@@ -113,6 +118,8 @@ public:
     // Text that stands in the band in place of the failure line, such as the
     // pointer's coordinates; empty gives the band back to the failure line.
     void ShowInBand(std::string_view text);
+    // The same, and the text announced to screen readers as the band's name.
+    void AnnounceInBand(std::string_view text);
     // Erases the picture as for a new plot and draws a pass at once.
     void DrawAnew();
 
@@ -136,6 +143,8 @@ private:
     // Sizes and places the drawing area, the marks and the failure line for
     // the view scale.
     void LayOutAtViewScale();
+    // The band's accessible name set to `name`, announced as a change.
+    void AnnounceBand(const QString& name);
     // The failure line showing as much of FailureText as fits.
     void ShowFailureLine();
 
@@ -156,6 +165,7 @@ private:
     QPointer<CurveAnalysisWindow> curve_analysis_;
     CurveMarks* curve_marks_ = nullptr;
     std::unique_ptr<Work::Listening> listening_;
+    PlotExplorer* explorer_ = nullptr;
     // What ShowInBand put in the band's place.
     std::string band_text_;
 };

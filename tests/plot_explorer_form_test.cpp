@@ -1,5 +1,6 @@
 // Asking the plot window's plot: the pointer's coordinates in the band, a
-// click that copies them, and zooming by keys and by the wheel.
+// click that copies them, zooming by keys and by the wheel, and the trace
+// point with its ring and its announcements.
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -7,16 +8,24 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QWheelEvent>
+
+#include <stdexcept>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "analysis/curve_marks.h"
+#include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
+#include "plot/plot_explorer.h"
 #include "plot/plot_form.h"
 #include "program_fixture.h"
 
@@ -110,8 +119,10 @@ TEST_F(PlotExplorerTest, FailureLineAndCoordinatesShareTheBand) {
 // A click copies the coordinates as text; Ctrl+C still copies the picture.
 TEST_F(PlotExplorerTest, ClickCopiesTheCoordinates) {
     OpenPlot();
-    QTest::mouseClick(&Form3->DrawingArea(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(static_cast<int>(At(80, 680).x()), static_cast<int>(At(80, 680).y())));
+    const QPointF at = At(80, 680);
+    QMouseEvent click(QEvent::MouseButtonPress, at, Form3->DrawingArea().mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Form3->DrawingArea(), &click);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("x = 1; y = 2"));
     QTest::keySequence(Form3, QKeySequence(Qt::CTRL | Qt::Key_C));
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -228,6 +239,147 @@ TEST_F(PlotExplorerTest, ReopenedWindowForgetsWhereZoomingBegan) {
     OpenPlot();
     QTest::keySequence(Form3, QKeySequence(Qt::CTRL | Qt::Key_0));
     EXPECT_EQ(Scales(), std::make_pair(std::string("0.5"), std::string("0.5")));
+}
+
+class TracePointTest : public PlotExplorerTest {
+protected:
+    // What a screen reader reads of the band: its accessible name, which the
+    // window announces as changed with every stop.
+    static std::string Announced() {
+        for (const QLabel* label : Form3->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            return label->accessibleName().toStdString();
+        }
+        return {};
+    }
+
+    void PlotFunction(std::string_view text) {
+        Click(Form1->RadioButton2);
+        Form2->EnterText(text);
+        Form2->Hide();
+        OpenPlot();
+    }
+    static PlotExplorer& Explorer() {
+        for (QObject* child : Form3->children()) {
+            if (auto* explorer = dynamic_cast<PlotExplorer*>(child)) return *explorer;
+        }
+        throw std::logic_error("no explorer");
+    }
+    static void Press(QKeyCombination key) { QTest::keySequence(Form3, QKeySequence(key)); }
+    static const CurveMarks* Ring() {
+        for (const CurveMarks* marks : Form3->DrawingArea().findChildren<CurveMarks*>()) {
+            if (marks->accessibleName() == QStringLiteral("Spurpunkt")) return marks;
+        }
+        return nullptr;
+    }
+};
+
+// The keys move the point along the curve; each stop stands in the band and
+// is announced; the ring lies over the picture, never in it.
+TEST_F(TracePointTest, KeysMoveThePointAlongTheCurve) {
+    PlotFunction("x^2");
+    QTRY_VERIFY_WITH_TIMEOUT(Explorer().PlacesKnown(), 20000);
+    const QImage before = Form3->Picture().copy();
+    const struct {
+        const char* name;
+        QKeyCombination key;
+        const char* text;
+    } kKeys[] = {
+        {"Right shows it at 0", Qt::Key_Right, "x = 0; f(x) = 0 (Nullstelle, Tiefpunkt)"},
+        {"Right", Qt::Key_Right, "x = 1; f(x) = 1"},
+        {"Shift+Right", Qt::SHIFT | Qt::Key_Right, "x = 1.02; f(x) = 1.04"},
+        {"Left", Qt::Key_Left, "x = 0.02; f(x) = 0"},
+        {"End", Qt::Key_End, "x = 19.4; f(x) = 376.36"},
+        {"Shift+Left", Qt::SHIFT | Qt::Key_Left, "x = 19.38; f(x) = 375.58"},
+        {"Home", Qt::Key_Home, "x = 0; f(x) = 0 (Nullstelle, Tiefpunkt)"},
+    };
+    for (const auto& k : kKeys) {
+        Press(k.key);
+        EXPECT_EQ(Form3->ShownFailureText(), k.text) << k.name;
+        EXPECT_EQ(Announced(), k.text) << k.name;
+    }
+    ASSERT_NE(Ring(), nullptr);
+    EXPECT_TRUE(Ring()->isVisible());
+    EXPECT_EQ(Form3->Picture(), before);
+    QTest::keySequence(Form3, QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(before.format()), before);
+}
+
+// Ctrl+Left and Ctrl+Right stop at the places the analysis certified, and a
+// step past one names it.
+TEST_F(TracePointTest, JumpsToCertifiedPlaces) {
+    PlotFunction("sin(x)");
+    QTRY_VERIFY_WITH_TIMEOUT(Explorer().PlacesKnown(), 20000);
+    Press(Qt::CTRL | Qt::Key_Right);
+    EXPECT_EQ(Form3->ShownFailureText(), "x = 0; f(x) = 0 (Nullstelle, Wendepunkt)");
+    Press(Qt::CTRL | Qt::Key_Right);
+    EXPECT_EQ(Form3->ShownFailureText(), "x = 1.5707963267949; f(x) = 1 (Hochpunkt)");
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Announced(),
+              "x = 3.58; f(x) = -0.42 (vorbei: Nullstelle bei x = 3.14159265358979, Wendepunkt bei x = "
+              "3.14159265358979)");
+    Press(Qt::Key_End);
+    Press(Qt::CTRL | Qt::Key_Right);
+    EXPECT_EQ(Announced(), "Keine weitere geprüfte Stelle in dieser Richtung.");
+    Press(Qt::CTRL | Qt::Key_Left);
+    EXPECT_EQ(Form3->ShownFailureText(), "x = 18.8495559215388; f(x) = 0 ± 6E-15 (Nullstelle, Wendepunkt)");
+    EXPECT_TRUE(presenter.messages.empty());
+}
+
+// On a table plot the point goes from marker to marker; a gap says so.
+TEST_F(TracePointTest, TableAndGap) {
+    Form1->ValueTableBox(0)->SetText("2");
+    Form1->ValueTableBox(13)->SetText("4");
+    Form1->ValueTableBox(1)->SetText("1");
+    Form1->ValueTableBox(14)->SetText("3");
+    OpenPlot();
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Form3->ShownFailureText(), "x = 1; f(x) = 3");
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Form3->ShownFailureText(), "x = 2; f(x) = 4");
+    Press(Qt::CTRL | Qt::Key_Left);
+    EXPECT_EQ(Announced(), "Geprüfte Stellen gibt es nur für eine Funktion.");
+    Form3->close();
+
+    Form1->ComboBox1->SetItemIndex(3);
+    PlotFunction("1/x");
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Form3->ShownFailureText().rfind("x = 0; f(x) nicht definiert", 0), 0U)
+        << Form3->ShownFailureText();
+    EXPECT_FALSE(Ring()->isVisible());
+}
+
+// Where the plot cannot be drawn the point says why in the failure line's
+// words, without a message box.
+TEST_F(TracePointTest, APlotThatFailsSaysWhy) {
+    Form1->Edit3->SetText("abc");
+    PlotFunction("x");
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Announced(), "Einteilung X-Achse: „abc“ ist keine Zahl.");
+    Form1->Edit3->SetText("1");
+    Form1->Edit4->SetText("");
+    Form3->Timer1Timer();
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Announced(), "Einteilung Y-Achse: Das Feld ist leer.");
+    EXPECT_TRUE(presenter.messages.empty());
+}
+
+// The pointer keeps the band while it is over the drawing area; leaving gives
+// it back to the point. Closing the window takes the point away.
+TEST_F(TracePointTest, PointerAndPointShareTheBand) {
+    PlotFunction("x");
+    Press(Qt::Key_Right);
+    MoveTo(130, 730);
+    EXPECT_EQ(Form3->ShownFailureText(), "x = 2; y = 1");
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Announced(), "x = 1; f(x) = 1");
+    EXPECT_EQ(Form3->ShownFailureText(), "x = 2; y = 1");
+    Leave();
+    EXPECT_EQ(Form3->ShownFailureText(), "x = 1; f(x) = 1");
+    Form3->close();
+    OpenPlot();
+    EXPECT_EQ(Form3->ShownFailureText(), "");
+    EXPECT_FALSE(Ring()->isVisible());
 }
 
 }  // namespace
