@@ -157,16 +157,20 @@ void PlotExplorer::MoveTracePoint(TraceMove move) {
             return;
         }
         trace_ = moved;
-        try {
-            trace_text_ = kurvolat::TraceText(inputs_, *trace_, places_);
-        } catch (const Error& error) {
-            trace_text_ = window_.FailureText().empty() ? error.what() : window_.FailureText();
-        }
-        window_.AnnounceInBand(trace_text_);
-        // Over the drawing area the pointer keeps the band; the words are announced all the same.
-        if (!pointer_text_.empty()) window_.ShowInBand(pointer_text_);
-        ShowRing();
+        ShowTrace();
     });
+}
+
+void PlotExplorer::ShowTrace() {
+    try {
+        trace_text_ = kurvolat::TraceText(inputs_, *trace_, places_);
+    } catch (const Error& error) {
+        trace_text_ = window_.FailureText().empty() ? error.what() : window_.FailureText();
+    }
+    window_.AnnounceInBand(trace_text_);
+    // Over the drawing area the pointer keeps the band; the words are announced all the same.
+    if (!pointer_text_.empty()) window_.ShowInBand(pointer_text_);
+    ShowRing();
 }
 
 void PlotExplorer::ShowRing() {
@@ -219,10 +223,18 @@ void PlotExplorer::SetScales(const ScaleTexts& scales) {
         d.x_scale = scales.x;
         d.y_scale = scales.y;
     });
-    // The point's pixel column stands for another x now; it starts anew.
-    HideTrace();
     window_.DrawAnew();
     if (pointer_) ShowPointer(*pointer_);
+    if (trace_) {
+        try {
+            trace_ = KeepOnScales(inputs_, *trace_);
+        } catch (const Error&) {
+            // Where the new scales give the point no column, it goes.
+            HideTrace();
+            return;
+        }
+        ShowTrace();
+    }
 }
 
 void PlotExplorer::ShowPointer(QPointF position) {

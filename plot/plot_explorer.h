@@ -61,6 +61,8 @@ protected:
 private:
     void AddZoomKeys();
     void AddTraceKeys();
+    // The trace point's words in the band, announced, and its ring.
+    void ShowTrace();
     // The trace point taken away: no ring, the band given back.
     void HideTrace();
     // The ring at the trace point's value, or none.

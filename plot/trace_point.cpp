@@ -95,7 +95,8 @@ std::optional<TracePoint> MoveOnCurve(const PlotInputs& inputs, const std::optio
         }
         if (!found) return std::nullopt;
         point.x = places[*found].x;
-        const std::int64_t column = AtPlace(PassPlace::XScale(), [&] { return RealToPixelx(inputs, point.x); });
+        const std::int64_t column =
+            AtPlace(PassPlace::XScale(), [&] { return RealToPixelx(inputs, point.x); });
         point.column = std::clamp(column, kFirstColumn, kLastColumn);
     } else {
         std::int64_t column = from ? from->column : origin.x;
@@ -155,6 +156,18 @@ std::optional<TracePoint> MoveTrace(const PlotInputs& inputs, const std::optiona
                                     TraceMove move, const std::vector<TracePlace>& places) {
     if (inputs.TableChosen()) return MoveOnTable(inputs, from, move);
     return MoveOnCurve(inputs, from, move, places);
+}
+
+TracePoint KeepOnScales(const PlotInputs& inputs, TracePoint point) {
+    point.passed.clear();
+    if (inputs.TableChosen()) return point;
+    const std::int64_t column = AtPlace(PassPlace::XScale(), [&] { return RealToPixelx(inputs, point.x); });
+    point.column = std::clamp(column, kFirstColumn, kLastColumn);
+    if (point.column != column) {
+        point.x = PixelToRealx(inputs, point.column);
+        point.here.clear();
+    }
+    return point;
 }
 
 std::optional<std::pair<double, double>> TraceValue(const PlotInputs& inputs, const TracePoint& point) {

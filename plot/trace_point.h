@@ -62,6 +62,11 @@ struct TracePoint {
 std::optional<TracePoint> MoveTrace(const PlotInputs& inputs, const std::optional<TracePoint>& from,
                                     TraceMove move, const std::vector<TracePlace>& places);
 
+// The point once the scales have changed: at the same x where that lies on
+// the curve's columns, at the nearer end otherwise; a marker stays.
+// Throws as MoveTrace.
+TracePoint KeepOnScales(const PlotInputs& inputs, TracePoint point);
+
 // What the point says: "x = 2; f(x) = 4", "x = 0; f(x) nicht definiert",
 // the places it stands on "(Nullstelle)" and those it passed "(vorbei:
 // Hochpunkt bei x = 1,5)". Where f fails, the failure line's words.

@@ -349,6 +349,19 @@ TEST_F(TracePointTest, TableAndGap) {
     EXPECT_FALSE(Ring()->isVisible());
 }
 
+// A zoom step keeps the point at its x and says where it stands now.
+TEST_F(TracePointTest, ZoomKeepsThePoint) {
+    PlotFunction("x");
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right);
+    ASSERT_EQ(Announced(), "x = 1; f(x) = 1");
+    Press(Qt::CTRL | Qt::Key_Plus);
+    EXPECT_EQ(Announced(), "x = 1; f(x) = 1");
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Announced(), "x = 1.5; f(x) = 1.5");
+    EXPECT_TRUE(Ring()->isVisible());
+}
+
 // Where the plot cannot be drawn the point says why in the failure line's
 // words, without a message box.
 TEST_F(TracePointTest, APlotThatFailsSaysWhy) {

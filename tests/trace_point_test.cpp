@@ -185,6 +185,33 @@ TEST(TraceValue, IsTheDrawnPoint) {
     EXPECT_EQ(TraceValue(table, *point), (std::pair{2.0, 4.0}));
 }
 
+// After a zoom step the point keeps its x while the curve still reaches it.
+TEST(KeepOnScales, KeepsXOrGoesToTheNearerEnd) {
+    FakePlotInputs inputs;
+    Function(inputs, [](double x) { return x * x; });
+    const std::vector<TracePlace> places = {{1, "Nullstelle", "1", "0"}};
+    auto point = MoveTrace(inputs, std::nullopt, Move::kPlaceRight, places);
+    ASSERT_TRUE(point);
+    point->passed = {0};
+    inputs.x_scale = "0,5";
+    TracePoint kept = KeepOnScales(inputs, *point);
+    EXPECT_EQ(kept.x, 1.0);
+    EXPECT_EQ(kept.column, 130);
+    EXPECT_EQ(kept.here, std::vector<std::size_t>{0});
+    EXPECT_TRUE(kept.passed.empty());
+    inputs.x_scale = "0,02";
+    kept = KeepOnScales(inputs, *point);
+    EXPECT_EQ(kept.column, 1000);
+    EXPECT_EQ(kept.x, PixelToRealx(inputs, 1000));
+    EXPECT_TRUE(kept.here.empty());
+
+    FakePlotInputs table;
+    table.SetPoint(2, "1", "1");
+    point = MoveTrace(table, std::nullopt, Move::kFirst, {});
+    table.x_scale = "abc";
+    EXPECT_EQ(KeepOnScales(table, *point), *point);
+}
+
 TEST(MoveTrace, FailsWhereNoPixelStandsForAValue) {
     FakePlotInputs inputs;
     Function(inputs, [](double x) { return x; });
