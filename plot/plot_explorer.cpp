@@ -34,6 +34,19 @@ PlotExplorer::PlotExplorer(TForm3& window) : QObject(&window), window_(window), 
     window.DrawingArea().installEventFilter(this);
     AddZoomKeys();
     AddTraceKeys();
+    // A function or a setting changed while the point is shown (the keypad
+    // stays usable beside the plot): its words and ring follow, unannounced,
+    // since every key typed there would be read out otherwise.
+    listening_ = std::make_unique<Work::Listening>(window.App().TheWork(), [this](Work::Change change) {
+        if (change != Work::Change::Edit || !trace_) return;
+        try {
+            trace_ = KeepOnScales(inputs_, *trace_);
+        } catch (const Error&) {
+            HideTrace();
+            return;
+        }
+        ShowTrace(true);
+    });
 }
 
 PlotExplorer::~PlotExplorer() {
@@ -161,13 +174,17 @@ void PlotExplorer::MoveTracePoint(TraceMove move) {
     });
 }
 
-void PlotExplorer::ShowTrace() {
+void PlotExplorer::ShowTrace(bool quietly) {
     try {
         trace_text_ = kurvolat::TraceText(inputs_, *trace_, places_);
     } catch (const Error& error) {
         trace_text_ = window_.FailureText().empty() ? error.what() : window_.FailureText();
     }
-    window_.AnnounceInBand(trace_text_);
+    if (quietly) {
+        window_.ShowInBand(trace_text_);
+    } else {
+        window_.AnnounceInBand(trace_text_);
+    }
     // Over the drawing area the pointer keeps the band; the words are announced all the same.
     if (!pointer_text_.empty()) window_.ShowInBand(pointer_text_);
     ShowRing();
@@ -225,16 +242,9 @@ void PlotExplorer::SetScales(const ScaleTexts& scales) {
     });
     window_.DrawAnew();
     if (pointer_) ShowPointer(*pointer_);
-    if (trace_) {
-        try {
-            trace_ = KeepOnScales(inputs_, *trace_);
-        } catch (const Error&) {
-            // Where the new scales give the point no column, it goes.
-            HideTrace();
-            return;
-        }
-        ShowTrace();
-    }
+    // The work's listener has kept the point on the new scales; a zoom key
+    // says where it stands now.
+    if (trace_) ShowTrace();
 }
 
 void PlotExplorer::ShowPointer(QPointF position) {

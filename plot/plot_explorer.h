@@ -15,6 +15,7 @@
 #include "plot/form_plot_inputs.h"
 #include "plot/scale_steps.h"
 #include "plot/trace_point.h"
+#include "work/work.h"
 
 class QEvent;
 class QWheelEvent;
@@ -61,8 +62,9 @@ protected:
 private:
     void AddZoomKeys();
     void AddTraceKeys();
-    // The trace point's words in the band, announced, and its ring.
-    void ShowTrace();
+    // The trace point's words in the band, announced unless `quietly`, and
+    // its ring.
+    void ShowTrace(bool quietly = false);
     // The trace point taken away: no ring, the band given back.
     void HideTrace();
     // The ring at the trace point's value, or none.
@@ -96,6 +98,7 @@ private:
     bool places_known_ = false;
     std::shared_ptr<std::atomic<bool>> cancel_;
     std::future<std::vector<TracePlace>> analysis_;
+    std::unique_ptr<Work::Listening> listening_;
 };
 
 }  // namespace kurvolat

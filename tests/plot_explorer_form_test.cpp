@@ -362,6 +362,17 @@ TEST_F(TracePointTest, ZoomKeepsThePoint) {
     EXPECT_TRUE(Ring()->isVisible());
 }
 
+// A function entered on the keypad beside the plot moves the point's
+// height along with it.
+TEST_F(TracePointTest, ThePointFollowsANewFunction) {
+    PlotFunction("x");
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right);
+    Form2->Panel15Click();
+    Form2->EnterText("2*x");
+    EXPECT_EQ(Form3->ShownFailureText(), "x = 1; f(x) = 2");
+}
+
 // Where the plot cannot be drawn the point says why in the failure line's
 // words, without a message box.
 TEST_F(TracePointTest, APlotThatFailsSaysWhy) {
