@@ -62,12 +62,15 @@ void PlotExplorer::AddZoomKeys() {
         connect(action, &QAction::triggered, this, method);
         window_.addAction(action);
     };
-    // Ctrl+= is Ctrl+Plus where "+" needs Shift; the number pad's keys count too.
+    // Ctrl+= is Ctrl+Plus where "+" needs Shift; the number pad's + and −
+    // zoom with Ctrl and alone, as they do in picture viewers.
     add({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-         QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
+         QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus),
+         QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)},
         [this] { ZoomStep(ZoomAxes::kBoth, Zoom::kIn); });
     add({QKeySequence(Qt::CTRL | Qt::Key_Minus),
-         QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
+         QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus),
+         QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)},
         [this] { ZoomStep(ZoomAxes::kBoth, Zoom::kOut); });
     add({QKeySequence(Qt::CTRL | Qt::Key_0),
          QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)},
