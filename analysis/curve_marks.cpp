@@ -26,6 +26,11 @@ void CurveMarks::SetPlaces(std::vector<std::pair<double, double>> places) {
     update();
 }
 
+void CurveMarks::SetColour(const QColor& colour) {
+    colour_ = colour;
+    update();
+}
+
 void CurveMarks::SetViewScale(double scale) {
     scale_ = scale;
     setGeometry(parentWidget()->rect());
@@ -36,7 +41,7 @@ void CurveMarks::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(scale_, scale_);
-    painter.setPen(QPen(QColor(0, 110, 200), 2));
+    painter.setPen(QPen(colour_, 2));
     // The picture's own pixels, of which the layer shows scale_ per pixel.
     const auto picture_width = static_cast<std::int64_t>(std::ceil(width() / scale_));
     const auto picture_height = static_cast<std::int64_t>(std::ceil(height() / scale_));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <cstdint>
@@ -23,6 +24,8 @@ public:
     CurveMarks(QWidget* picture, Mapping mapping);
 
     void SetPlaces(std::vector<std::pair<double, double>> places);
+    // The rings' colour, blue unless set.
+    void SetColour(const QColor& colour);
     // The factor the picture is shown at; the layer takes the picture's size
     // and draws its rings at that scale.
     void SetViewScale(double scale);
@@ -34,6 +37,7 @@ private:
     Mapping mapping_;
     std::vector<std::pair<double, double>> places_;
     double scale_ = 1;
+    QColor colour_{0, 110, 200};
 };
 
 }  // namespace kurvolat

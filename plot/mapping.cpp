@@ -55,6 +55,12 @@ std::int64_t ToRow(int layout_index, std::string_view y_scale_text, double y, ch
     });
 }
 
+// The value `offset` pixels from the origin stand for: offset * scale / 50.
+double PixelOffsetToReal(long double offset, std::string_view scale_text, char decimal_separator) {
+    const long double scale = TextToFloat(scale_text, decimal_separator);
+    return real::ToDouble(real::Divide(real::Multiply(offset, scale), kPixelsPerDivision));
+}
+
 }  // namespace
 
 CanvasPoint LayoutOrigin(int layout_index) {
@@ -80,11 +86,17 @@ double PixelToRealx(int layout_index, std::string_view x_scale_text, std::int64_
     // With no layout there is no origin to count from; nothing in the program
     // asks then, and the value is 0.
     if (layout_index < 0 || layout_index >= kLayouts) return 0;
-    const CanvasPoint origin = LayoutOrigin(layout_index);
-    const long double sx = TextToFloat(x_scale_text, decimal_separator);
-    const long double offset =
-        real::Subtract(static_cast<long double>(column), static_cast<long double>(origin.x));
-    return real::ToDouble(real::Divide(real::Multiply(offset, sx), kPixelsPerDivision));
+    const long double origin = LayoutOrigin(layout_index).x;
+    return PixelOffsetToReal(real::Subtract(static_cast<long double>(column), origin), x_scale_text,
+                             decimal_separator);
+}
+
+double PixelToRealy(int layout_index, std::string_view y_scale_text, std::int64_t row,
+                    char decimal_separator) {
+    if (layout_index < 0 || layout_index >= kLayouts) return 0;
+    const long double origin = LayoutOrigin(layout_index).y;
+    return PixelOffsetToReal(real::Subtract(origin, static_cast<long double>(row)), y_scale_text,
+                             decimal_separator);
 }
 
 std::int64_t RealToPixelx(const PlotInputs& inputs, double x) {

@@ -40,6 +40,10 @@ std::int64_t RealToPixely(int layout_index, std::string_view y_scale_text, doubl
 // a layout index outside 0 to 3, whatever the scale text.
 double PixelToRealx(int layout_index, std::string_view x_scale_text, std::int64_t column,
                     char decimal_separator);
+// y = (Y0 - row) * sy / 50, the value the pointer's row stands for, in the
+// manner of PixelToRealx.
+double PixelToRealy(int layout_index, std::string_view y_scale_text, std::int64_t row,
+                    char decimal_separator);
 
 // The same conversions with the layout, the scale and the separator read from
 // `inputs` at the call, in that order.

@@ -33,6 +33,7 @@
 #include "plot/graph.h"
 #include "plot/mapping.h"
 #include "plot/picture_dialog.h"
+#include "plot/plot_explorer.h"
 #include "regression/fit_curve.h"
 #include "regression/fit_window.h"
 #include "screen/view_scale.h"
@@ -79,10 +80,16 @@ TForm3::TForm3(Application& application)
                  &TForm3::SaveSoundClick);
     NameControls(*this);
     AddCloseKeys();
+    explorer_ = new PlotExplorer(*this);
     // The analysis starts again when the function or the range changed.
     listening_ = std::make_unique<Work::Listening>(App().TheWork(), [this](Work::Change change) {
         if (change == Work::Change::Edit && curve_analysis_ != nullptr) curve_analysis_->Recheck();
     });
+}
+
+TForm3::~TForm3() {
+    // The explorer goes first, while the band it writes to still stands.
+    delete explorer_;
 }
 
 void TForm3::AddCloseKeys() {
@@ -139,7 +146,7 @@ void TForm3::Timer1Timer() {
         // Without a failure the band names the fitted curve, if one is chosen.
         const QString band = ToQString(FitBandText(inputs_));
         if (failure_line_->toolTip() != band) {
-            failure_line_->SetCaption(ToStdString(band));
+            if (band_text_.empty()) failure_line_->SetCaption(ToStdString(band));
             failure_line_->setToolTip(band);
         }
     } catch (const PassFailure& failure) {
@@ -256,13 +263,26 @@ void TForm3::ShowFailure(std::string_view message) {
     ShowFailureLine();
     failure_line_->setToolTip(ToQString(message));
     // The line may show only the start of a long text; a screen reader gets all of it.
-    failure_line_->setAccessibleName(ToQString(message));
+    AnnounceBand(ToQString(message));
+}
+
+void TForm3::AnnounceBand(const QString& name) {
+    failure_line_->setAccessibleName(name);
     // A screen reader announces the new words; the line holds no focus.
     QAccessibleEvent changed(failure_line_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
 }
 
+void TForm3::AnnounceInBand(std::string_view text) {
+    ShowInBand(text);
+    AnnounceBand(ToQString(text));
+}
+
 void TForm3::ShowFailureLine() {
+    if (!band_text_.empty()) {
+        failure_line_->SetCaption(band_text_);
+        return;
+    }
     QString line = ToQString(failure_text_);
     // A pasted block in one box brings its line breaks and tabs along.
     static const QRegularExpression kBreaks(QStringLiteral("\\r\\n|[\\r\\n\\t]"));
@@ -270,6 +290,27 @@ void TForm3::ShowFailureLine() {
     const int room = width() - 2 * failure_line_->x();
     line = QFontMetrics(failure_line_->font()).elidedText(line, Qt::ElideRight, room);
     failure_line_->SetCaption(ToStdString(line));
+}
+
+void TForm3::ShowInBand(std::string_view text) {
+    if (text == band_text_) return;
+    band_text_ = text;
+    // Given back, the band's name is the failure's again, without a new announcement.
+    if (band_text_.empty()) failure_line_->setAccessibleName(ToQString(failure_text_));
+    // Without a failure the band shows what its tooltip holds: the fitted
+    // curve's name, or nothing.
+    if (band_text_.empty() && failure_text_.empty()) {
+        failure_line_->SetCaption(ToStdString(failure_line_->toolTip()));
+    } else {
+        ShowFailureLine();
+    }
+}
+
+void TForm3::DrawAnew() {
+    drawing_area_->Clear();
+    canvas_.Clear();
+    sharp_picture_ = QImage();
+    Timer1Timer();
 }
 
 void TForm3::FitInto(QSize room) {
@@ -354,6 +395,7 @@ void TForm3::hideEvent(QHideEvent* event) {
     sharp_picture_ = QImage();
     ShowFailure("");
     failed_at_.reset();
+    explorer_->WindowHidden();
     Form::hideEvent(event);
 }
 

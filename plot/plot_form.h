@@ -29,13 +29,17 @@
 
 namespace kurvolat {
 
+class PlotExplorer;
+
 // The plot window: the 1014 x 814 drawing area, redrawn on every tick of
 // Timer1 while the window is open, and below it one line that reports why
 // the last pass failed. The drawing area's context menu and the window's
 // shortcuts save (Ctrl+S), copy (Ctrl+C), print (Ctrl+P) and preview the
 // print of (Ctrl+Shift+P) the plot, read its values out (Ctrl+L), play it as
 // a sound (H, Space stops it) and save that sound (Ctrl+Shift+H);
-// Escape and Ctrl+W close the window as its close box does.
+// Escape and Ctrl+W close the window as its close box does. Over the drawing
+// area the band shows the pointer's coordinates, the keys and the wheel
+// zoom, and the arrow keys move a trace point along the curve (PlotExplorer).
 class TForm3 : public Form {
 public:
     static constexpr int kDrawingWidth = 1014;
@@ -44,6 +48,9 @@ public:
     static constexpr int kFailureLineHeight = 18;
 
     explicit TForm3(Application& application);
+    ~TForm3() override;
+    TForm3(const TForm3&) = delete;
+    TForm3& operator=(const TForm3&) = delete;
 
     Timer* const Timer1;
 
@@ -121,6 +128,13 @@ public:
     const std::string& FailureText() const noexcept { return failure_text_; }
     // What the failure line shows of FailureText.
     const std::string& ShownFailureText() const noexcept { return failure_line_->Caption(); }
+    // Text that stands in the band in place of the failure line, such as the
+    // pointer's coordinates; empty gives the band back to the failure line.
+    void ShowInBand(std::string_view text);
+    // The same, and the text announced to screen readers as the band's name.
+    void AnnounceInBand(std::string_view text);
+    // Erases the picture as for a new plot and draws a pass at once.
+    void DrawAnew();
 
 protected:
     // Stops the timer before the main window comes back, with the setting
@@ -145,6 +159,8 @@ private:
     // Sizes and places the drawing area, the marks and the failure line for
     // the view scale.
     void LayOutAtViewScale();
+    // The band's accessible name set to `name`, announced as a change.
+    void AnnounceBand(const QString& name);
     // The failure line showing as much of FailureText as fits.
     void ShowFailureLine();
 
@@ -168,6 +184,9 @@ private:
     // Loaded at the first sound, so that a program that plays none never
     // asks for an audio device.
     std::unique_ptr<AudioOutput> audio_output_;
+    PlotExplorer* explorer_ = nullptr;
+    // What ShowInBand put in the band's place.
+    std::string band_text_;
 };
 
 // The program's plot window, from start to end.

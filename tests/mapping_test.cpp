@@ -11,7 +11,7 @@
 namespace kurvolat {
 namespace {
 
-enum class Mapping { kToColumn, kToRow, kToValue };
+enum class Mapping { kToColumn, kToRow, kToValue, kRowToValue };
 
 struct MappingCase {
     const char* name;
@@ -19,7 +19,7 @@ struct MappingCase {
     int layout;
     const char* scale;
     char separator;
-    long double input;     // a value, or a column for kToValue
+    long double input;     // a value, or a column for kToValue, a row for kRowToValue
     long double expected;  // a column, a row, or a value
     const char* error;     // the message when the mapping fails
 };
@@ -41,6 +41,17 @@ const MappingCase kCases[] = {
     {"L3_XScale2_XOfMinusFour", Mapping::kToColumn, 3, "2", '.', -4, 400, nullptr},
     {"L3_XScale2_Column30", Mapping::kToValue, 3, "2", '.', 30, -18.8, nullptr},
     {"L3_XScale2_Column1000", Mapping::kToValue, 3, "2", '.', 1000, 20, nullptr},
+    // Rows back to values, the way the pointer's row is read.
+    {"L0_Row780IsZero", Mapping::kRowToValue, 0, "1", '.', 780, 0, nullptr},
+    {"L0_Row30IsFifteen", Mapping::kRowToValue, 0, "1", '.', 30, 15, nullptr},
+    {"L0_Row800IsBelowTheAxis", Mapping::kRowToValue, 0, "1", '.', 800, -0.4, nullptr},
+    {"L3_YScale2_Row0", Mapping::kRowToValue, 3, "2", '.', 0, 16, nullptr},
+    {"L1_CommaScale_Row450", Mapping::kRowToValue, 1, "0,5", ',', 450, -0.5, nullptr},
+    {"NegativeYScaleMirrorsBack", Mapping::kRowToValue, 0, "-1", '.', 730, -1, nullptr},
+    {"YScaleZeroGivesValueZero", Mapping::kRowToValue, 0, "0", '.', 30, 0, nullptr},
+    {"WordYScaleBack", Mapping::kRowToValue, 0, "eins", '.', 30, 0,
+     "'eins' is not a valid floating point value"},
+    {"NoLayoutRowValue", Mapping::kRowToValue, -1, "1", '.', 30, 0, nullptr},
 
     // Halfway positions go to the even neighbour.
     {"Tie_42_5_To42", Mapping::kToColumn, 0, "1", '.', 0.25, 42, nullptr},
@@ -104,6 +115,8 @@ long double Map(const MappingCase& c) {
                 RealToPixely(c.layout, c.scale, static_cast<double>(c.input), c.separator));
         case Mapping::kToValue:
             return PixelToRealx(c.layout, c.scale, static_cast<std::int64_t>(c.input), c.separator);
+        case Mapping::kRowToValue:
+            return PixelToRealy(c.layout, c.scale, static_cast<std::int64_t>(c.input), c.separator);
     }
     return 0;
 }
@@ -111,7 +124,7 @@ long double Map(const MappingCase& c) {
 TEST_P(MappingTest, MapsOrFails) {
     const MappingCase& c = GetParam();
     if (c.error == nullptr) {
-        if (c.mapping == Mapping::kToValue) {
+        if (c.mapping == Mapping::kToValue || c.mapping == Mapping::kRowToValue) {
             EXPECT_EQ(static_cast<double>(Map(c)), static_cast<double>(c.expected));
         } else {
             EXPECT_EQ(static_cast<std::int64_t>(Map(c)), static_cast<std::int64_t>(c.expected));

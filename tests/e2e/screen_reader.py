@@ -3,7 +3,8 @@
 
 Checks that every push button, key, edit box and table box has a German name
 and the expected role, presses keys through their accessible action, and
-reads the plot picture's description after a pass. With --xdotool-click, a
+reads the plot picture's description after a pass and the trace point's
+words as the band announces them. With --xdotool-click, a
 command that clicks the key "+" with the real mouse, the click and the press
 action are shown to do the same. Prints an excerpt of the accessible tree.
 
@@ -184,6 +185,15 @@ def main():
     print(f"announced: {[name for name in names_spoken if name]}")
     find(main_window, "text", "Einteilung X-Achse").queryEditableText().setTextContents("1")
     wait_for(lambda: "Fehler" not in picture.description, "the description without the failure")
+
+    # The trace point: Right in the plot window shows it at x = 0, and the
+    # band announces its words.
+    subprocess.run("id=$(xdotool search --onlyvisible --name '^Diagramm$' | head -n 1); "
+                   "xdotool windowfocus --sync \"$id\" key Right", shell=True, check=True)
+    trace = "x = 0; f(x) = 3.14"
+    wait_for(lambda: pump() or any(name.startswith(trace) for name in names_spoken),
+             "the trace point's announcement")
+    print(f"announced: {[name for name in names_spoken if name.startswith('x = ')]}")
 
     if failures:
         return 1
