@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "function/expression_grid.h"
+#include "function/grid_tokens.h"
 
 namespace kurvolat {
 
@@ -15,10 +16,10 @@ namespace kurvolat {
 enum class Definedness : std::uint8_t { Everywhere, Nowhere, Unknown };
 
 // The function a grid writes, as exact real operations: every number as the
-// decimal it is typed as, Pi as π, and the evaluator's passes and domain
-// rules. Evaluate gives its Taylor expansion over a ball of x with Arb, so
-// that the derivatives come from the expansion itself, never from
-// difference quotients.
+// decimal it is typed as, Pi as π, e as Euler's number, and the evaluator's
+// passes and domain rules. Evaluate gives its Taylor expansion over a ball
+// of x with Arb, so that the derivatives come from the expansion itself,
+// never from difference quotients.
 class GridSeries {
 public:
     // Throws what the evaluator throws for a grid it cannot read at all: an
@@ -63,9 +64,9 @@ public:
                                   slong precision) const;
 
 private:
-    enum class Op : std::uint8_t { Power, Root, Log, Sin, Cos, Tan, Times, Divide, Plus, Minus };
+    using Op = grid_tokens::Operation;
     struct Operand {
-        enum class Source : std::uint8_t { Constant, X, Level, Pi };
+        enum class Source : std::uint8_t { Constant, X, Level, Pi, Euler };
         Source source;
         std::uint8_t level;
         std::uint32_t constant;  // index into constants_
