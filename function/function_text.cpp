@@ -100,10 +100,7 @@ const Word* WordAt(std::string_view text) {
 // product: 2x, 2(x+1), 3sin(x).
 bool BeginsOperand(const Word& word) {
     switch (word.form) {
-        case Form::Plain:
-            return word.key == Key::X || word.key == Key::Pi || word.key == Key::Euler ||
-                   word.key == Key::Open || word.key == Key::Sin || word.key == Key::Cos ||
-                   word.key == Key::Tan || word.key == Key::Exp || word.key == Key::Ln;
+        case Form::Plain: return KeypadEntry::BeginsOperand(word.key);
         case Form::SquareRootCall:
         case Form::CubeRoot:
         case Form::Decimal:

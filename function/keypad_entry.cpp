@@ -74,6 +74,21 @@ constexpr std::string_view kPlaceholder = grid_tokens::kPlaceholder;
 
 }  // namespace
 
+bool KeypadEntry::BeginsOperand(Key key) noexcept {
+    switch (kRules.at(static_cast<std::size_t>(key)).kind) {
+        case Kind::Function:
+        case Kind::Operand:
+        case Kind::Number:
+        case Kind::Open:
+        case Kind::Absolute: return true;
+        case Kind::Operator:
+        case Kind::Close:
+        case Kind::Enter:
+        case Kind::Clear: return false;
+    }
+    return false;
+}
+
 std::string_view KeypadEntry::MessageOf(Outcome outcome) noexcept {
     switch (outcome) {
         case Outcome::Accepted:

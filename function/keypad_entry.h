@@ -58,6 +58,10 @@ public:
         TooManyParentheses,  // "Zu viele Klammern!"
     };
 
+    // Whether the key stands where an operand is expected and begins one: a
+    // number, x, Pi, e, "(", |u| or a function key.
+    static bool BeginsOperand(Key key) noexcept;
+
     // The text to show for an outcome; empty for Accepted, Ignored and HandOver.
     static std::string_view MessageOf(Outcome outcome) noexcept;
 
