@@ -332,11 +332,15 @@ Definedness GridSeries::Apply(Op op, arb_poly_t left, const arb_poly_t right, sl
             break;
         case Op::Abs:
             // Where u may vanish, |u| may have a corner: a value there, but
-            // no series.
+            // no series; where u is exactly 0, so is |u|.
             if (arb_is_positive(r)) {
                 arb_poly_set(left, right);
             } else if (arb_is_negative(r)) {
                 arb_poly_neg(left, right);
+            } else if (arb_is_zero(r)) {
+                ArbSeries result;
+                ZeroPower(result.get(), right, length);
+                arb_poly_swap(left, result.get());
             } else if (length == 1) {
                 arb_poly_fit_length(left, 1);
                 arb_abs(left->coeffs, r);
