@@ -202,9 +202,17 @@ GridSeries::GridSeries(const ExpressionGrid& grid, char decimal_separator) {
         // The passes, played through on the operand numbers as the evaluator does.
         std::vector<std::uint8_t> standing;
         std::vector<Op> ops;
+        std::vector<signed char> branches;
         for (int k = 0; k < operand_count; ++k) {
             standing.push_back(static_cast<std::uint8_t>(k));
-            if (k + 1 < operand_count) ops.push_back(OperationOf(row[static_cast<std::size_t>(2 * k) + 2]));
+            if (k + 1 < operand_count) {
+                const std::string& token = row[static_cast<std::size_t>(2 * k) + 2];
+                signed char branch = 0;
+                if (token == kAbsAsArgument) branch = 1;
+                if (token == kAbsAsNegative) branch = -1;
+                ops.push_back(branch != 0 ? Op::Abs : OperationOf(token));
+                branches.push_back(branch);
+            }
         }
         for (int pass = 1; pass <= 3; ++pass) {
             std::size_t i = 0;
@@ -216,9 +224,10 @@ GridSeries::GridSeries(const ExpressionGrid& grid, char decimal_separator) {
                 const Op op = ops[i];
                 AddConditions(op, level, standing[i + 1]);
                 ++step_count_;
-                level.steps.push_back(Step{op, standing[i], standing[i + 1]});
+                level.steps.push_back(Step{op, standing[i], standing[i + 1], branches[i]});
                 standing.erase(standing.begin() + static_cast<std::ptrdiff_t>(i) + 1);
                 ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(i));
+                branches.erase(branches.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
         levels_.push_back(std::move(level));
@@ -263,9 +272,10 @@ GridSeries::~GridSeries() {
     for (arb_struct& constant : constants_) arb_clear(&constant);
 }
 
-Definedness GridSeries::Apply(Op op, arb_poly_t left, const arb_poly_t right, slong length,
+Definedness GridSeries::Apply(const Step& step, arb_poly_t left, const arb_poly_t right, slong length,
                               slong precision) const {
     const arb_struct* r = ValueOf(right);
+    const Op op = step.op;
     switch (op) {
         case Op::Plus: arb_poly_add(left, left, right, precision); break;
         case Op::Minus:
@@ -333,9 +343,9 @@ Definedness GridSeries::Apply(Op op, arb_poly_t left, const arb_poly_t right, sl
         case Op::Abs:
             // Where u may vanish, |u| may have a corner: a value there, but
             // no series; where u is exactly 0, so is |u|.
-            if (arb_is_positive(r)) {
+            if (step.branch > 0 || (step.branch == 0 && arb_is_positive(r))) {
                 arb_poly_set(left, right);
-            } else if (arb_is_negative(r)) {
+            } else if (step.branch < 0 || arb_is_negative(r)) {
                 arb_poly_neg(left, right);
             } else if (arb_is_zero(r)) {
                 ArbSeries result;
@@ -419,8 +429,8 @@ Definedness GridSeries::Run(arb_poly_t out, const arb_t x, const Condition* stop
                 arb_poly_truncate(out, length);
                 return definedness;
             }
-            definedness = Worse(definedness, Apply(step.op, slots[step.left].get(), slots[step.right].get(),
-                                                   length, precision));
+            definedness = Worse(
+                definedness, Apply(step, slots[step.left].get(), slots[step.right].get(), length, precision));
             if (definedness == Definedness::Nowhere) return definedness;
         }
         arb_poly_swap(results[level.number].get(), slots.front().get());

@@ -23,6 +23,7 @@ struct CurveCase {
     std::vector<std::string> inflections;
     std::vector<std::string> gaps;       // a place, or "from..to" for a stretch
     std::vector<std::string> undecided;  // "list@place" of a stretch containing that place
+    std::vector<std::string> corners = {};
 };
 
 inline const CurveCase kCurveCases[] = {
@@ -285,38 +286,57 @@ inline const CurveCase kCurveCases[] = {
      {},
      {"0.5..1"},
      {}},
-    // A corner of |u| has no series: the place is named undecided for the
-    // extrema and inflection points, never guessed.
-    {"AbsoluteValue",
-     {{"1", "abs", "x"}},
-     -3,
-     3,
-     {"0"},
-     {},
-     {},
-     {},
-     {},
-     {"Hochpunkte und Tiefpunkte@0", "Wendepunkte@0"}},
+    // |u| has corners where u changes its sign; an extremum there is listed
+    // as one. Beside the corner no series exists: inflection points stay
+    // undecided there, never guessed.
+    {"AbsoluteValue", {{"1", "abs", "x"}}, -3, 3, {"0"}, {}, {"0"}, {}, {}, {"Wendepunkte@0"}, {"0"}},
     {"AbsoluteValueMinusOne",
      {{"1", "abs", "x", "-", "1"}},
      -3,
      3,
      {"-1", "1"},
      {},
+     {"0"},
      {},
      {},
-     {},
-     {"Hochpunkte und Tiefpunkte@0", "Wendepunkte@0"}},
+     {"Wendepunkte@0"},
+     {"0"}},
     {"AbsoluteValueOfAParabola",
      {{"1", "abs", "a"}, {"x", "^", "2", "-", "1"}},
      -2,
      2,
      {"-1", "1"},
      {"0"},
+     {"-1", "1"},
+     {},
+     {},
+     {"Wendepunkte@-1", "Wendepunkte@1"},
+     {"-1", "1"}},
+    // A corner that is no extremum: f rises on both sides.
+    {"AbsoluteValuePlusALine",
+     {{"1", "abs", "x", "+", "2", "*", "x"}},
+     -3,
+     3,
+     {"0"},
      {},
      {},
      {},
-     {"Hochpunkte und Tiefpunkte@-1", "Hochpunkte und Tiefpunkte@1", "Wendepunkte@-1", "Wendepunkte@1"}},
+     {},
+     {"Wendepunkte@0"},
+     {"0"}},
+    // |x|^2 is x^2: no corner, and the minimum it cannot see through |u|
+    // is named undecided.
+    {"SquareOfAbsoluteValue",
+     {{"1", "abs", "x", "^", "2"}},
+     -3,
+     3,
+     {"0"},
+     {},
+     {},
+     {},
+     {},
+     {"Hochpunkte und Tiefpunkte@0", "Wendepunkte@0"},
+     {}},
 };
 
 }  // namespace kurvolat

@@ -316,6 +316,22 @@ void CheckListsAgainstSixtyDigits(Generator& generator, int rounds) {
             EXPECT_GE(sign * mpfr_cmp(middle->get(), left->get()), 0) << place.x << "\n" << listing;
             EXPECT_GE(sign * mpfr_cmp(middle->get(), right->get()), 0) << place.x << "\n" << listing;
         };
+        // Every listed corner is one: the slopes from its two sides differ.
+        for (const CurvePoint& corner : analysis.corners) {
+            const long double step = 1e-8L * (1.0L + std::fabs(corner.low));
+            const long double middle = corner.low + (corner.high - corner.low) / 2.0L;
+            const std::optional<Big> left = f(middle - step);
+            const std::optional<Big> at = f(middle);
+            const std::optional<Big> right = f(middle + step);
+            ASSERT_TRUE(left && at && right) << corner.x << "\n" << listing;
+            Big before;
+            Big after;
+            mpfr_sub(before.get(), at->get(), left->get(), MPFR_RNDN);
+            mpfr_sub(after.get(), right->get(), at->get(), MPFR_RNDN);
+            const double slopes =
+                std::fabs(mpfr_get_d(after.get(), MPFR_RNDN) - mpfr_get_d(before.get(), MPFR_RNDN));
+            EXPECT_GT(slopes, 1e-6 * static_cast<double>(step)) << corner.x << "\n" << listing;
+        }
         for (const CurvePoint& maximum : analysis.maxima) check_extremum(maximum, 1);
         for (const CurvePoint& minimum : analysis.minima) check_extremum(minimum, -1);
         // Every listed gap is outside the domain: an exact place at its

@@ -60,6 +60,7 @@ TEST_P(CurveAnalysisTest, FindsEveryPlace) {
     if (!undecided_in("Wendepunkte")) {
         EXPECT_EQ(Places(analysis.inflections), c.inflections) << listing;
     }
+    EXPECT_EQ(Places(analysis.corners), c.corners) << listing;
     if (c.undecided.empty()) {
         EXPECT_TRUE(analysis.undecided.empty()) << listing;
     }
