@@ -1061,9 +1061,17 @@ void Analyzer::Corners(const ExpressionGrid& grid, CurveAnalysis& analysis) {
                 // each branch keeps u's sign and its slope on its side.
                 std::erase_if(analysis.undecided, [&](const UndecidedStretch& undecided) {
                     const CurveStretch& stretch = undecided.stretch;
-                    if (undecided.list != "Hochpunkte und Tiefpunkte" || stretch.from.low > zero.low ||
+                    const bool extrema = undecided.list == "Hochpunkte und Tiefpunkte";
+                    if ((!extrema && undecided.list != "Nullstellen") || stretch.from.low > zero.low ||
                         zero.high > stretch.to.high) {
                         return false;
+                    }
+                    // f nowhere 0 on the stretch: no zero in it.
+                    Jet value;
+                    if (!extrema &&
+                        At(value, stretch.from.low, stretch.to.high, 1) == Definedness::Everywhere &&
+                        !arb_contains_zero(value.Coefficient(0))) {
+                        return true;
                     }
                     // u monotone all through: its zero is the only one.
                     Ball whole;
@@ -1075,10 +1083,26 @@ void Analyzer::Corners(const ExpressionGrid& grid, CurveAnalysis& analysis) {
                         return false;
                     }
                     Ball slope;
-                    return Slope(left_branch, stretch.from.low, zero.high, slope.get()) &&
-                           SignOf(slope.get()) == before &&
-                           Slope(right_branch, zero.low, stretch.to.high, slope.get()) &&
-                           SignOf(slope.get()) == after;
+                    const bool monotone = Slope(left_branch, stretch.from.low, zero.high, slope.get()) &&
+                                          SignOf(slope.get()) == before &&
+                                          Slope(right_branch, zero.low, stretch.to.high, slope.get()) &&
+                                          SignOf(slope.get()) == after;
+                    if (extrema || !monotone) return monotone;
+                    // f monotone on each side of a zero at the corner itself
+                    // (u's zero known to be that very place): no other zero
+                    // beside it.
+                    if (zero.low != zero.high) return false;
+                    Ball corner;
+                    SetExtended(corner.get(), zero.low);
+                    return std::any_of(analysis.zeros.begin(), analysis.zeros.end(),
+                                       [&](const CurvePoint& p) {
+                                           if (!p.exact) return false;
+                                           std::string decimal = p.x;
+                                           std::replace(decimal.begin(), decimal.end(), separator_, '.');
+                                           Ball listed;
+                                           SetDecimal(listed.get(), decimal);
+                                           return arb_equal(listed.get(), corner.get()) != 0;
+                                       });
                 });
             }
         }
