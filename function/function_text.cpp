@@ -79,14 +79,18 @@ constexpr std::string_view kMinusSign = "\xE2\x88\x92";
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
-bool StartsWithWord(std::string_view text, const Word& word) {
-    if (text.size() < word.text.size()) return false;
-    if (word.exact_case) return text.starts_with(word.text);
-    for (std::size_t i = 0; i < word.text.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(word.text[i]))
+// Whether `text` begins with `word`, letters in either case.
+bool StartsWithLetters(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(word[i]))
             return false;
     }
     return true;
+}
+
+bool StartsWithWord(std::string_view text, const Word& word) {
+    return word.exact_case ? text.starts_with(word.text) : StartsWithLetters(text, word.text);
 }
 
 const Word* WordAt(std::string_view text) {
@@ -156,7 +160,7 @@ public:
 
     void Read() {
         SkipBlanks();
-        if (StartsWithWord(Rest(), Word{"f(x)=", Form::Plain, Key::X})) Advance(5);
+        if (StartsWithLetters(Rest(), "f(x)=")) Advance(5);
         SkipBlanks();
         start_ = at_;
         while (SkipBlanks(), at_ < text_.size()) ReadKey();
@@ -393,7 +397,7 @@ private:
             } else {
                 message += ".";
             }
-        } else if (StartsWithWord(rest, Word{"abs", Form::Plain, Key::Abs})) {
+        } else if (StartsWithLetters(rest, "abs")) {
             message = Where() + "abs“ braucht eine Klammer – meinten Sie abs(…) oder |…|?";
         }
         throw FunctionTextError(message);
