@@ -19,6 +19,7 @@
 #include "analysis/arb_series.h"
 #include "analysis/grid_series.h"
 #include "analysis/rational_form.h"
+#include "function/grid_tokens.h"
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
 
@@ -255,6 +256,15 @@ private:
         return root.decimal.empty() ? PointOf(root.low, root.high) : PointAt(root.decimal);
     }
     void Finish(CurveAnalysis& analysis);
+
+public:
+    // The corners of |u| in `grid`, the grid analysed, with the extrema there.
+    void Corners(const ExpressionGrid& grid, CurveAnalysis& analysis);
+
+private:
+    // f'(x) over [low, high] of the grid with one |u| taken as one branch;
+    // false where the branch is not defined all through.
+    bool Slope(const ExpressionGrid& grid, long double low, long double high, arb_t slope) const;
 
     GridSeries series_;
     std::unique_ptr<RationalForm> rational_;
@@ -722,7 +732,12 @@ CurvePoint Analyzer::PointOf(long double low, long double high) {
     }
     Jet jet;
     if (At(jet, low, high, 2) != Definedness::Everywhere) {
-        point.y = "nicht definiert";
+        // At a corner f has a value but no slope.
+        if (At(jet, low, high, 1) == Definedness::Everywhere) {
+            WriteValue(point, jet.Coefficient(0), separator_);
+        } else {
+            point.y = "nicht definiert";
+        }
         return point;
     }
     Ball value;
@@ -954,12 +969,158 @@ void Analyzer::Finish(CurveAnalysis& analysis) {
     }
 }
 
+// The grid of what the operand in `slot` of `level` stands for: that
+// operand alone, or the level it names as level 0 with the levels below it.
+ExpressionGrid ArgumentGrid(const ExpressionGrid& grid, int level, int slot) {
+    ExpressionGrid argument;
+    const std::string& token = grid.Tokens[static_cast<std::size_t>(level)][static_cast<std::size_t>(slot)];
+    const int named = token.size() == 1 && token[0] >= 'a' && token[0] <= 't' ? token[0] - 'a' + 1 : 0;
+    if (named <= level) {
+        argument.Tokens[0][1] = token;
+        return argument;
+    }
+    argument.Tokens[0] = grid.Tokens[static_cast<std::size_t>(named)];
+    std::vector<int> open{named};
+    while (!open.empty()) {
+        const int from = open.back();
+        open.pop_back();
+        for (const std::string& slot_token : grid.Tokens[static_cast<std::size_t>(from)]) {
+            if (slot_token.size() != 1 || slot_token[0] < 'a' || slot_token[0] > 't') continue;
+            const int below = slot_token[0] - 'a' + 1;
+            if (below <= from) continue;
+            argument.Tokens[static_cast<std::size_t>(below)] = grid.Tokens[static_cast<std::size_t>(below)];
+            open.push_back(below);
+        }
+    }
+    return argument;
+}
+
+bool Analyzer::Slope(const ExpressionGrid& grid, long double low, long double high, arb_t slope) const {
+    const GridSeries branch(grid, separator_);
+    Ball x;
+    SetBall(x.get(), low, high);
+    Jet jet;
+    if (branch.Evaluate(jet.get(), x.get(), 2, kPrecision) != Definedness::Everywhere) return false;
+    arb_set(slope, jet.Coefficient(1));
+    return arb_is_finite(slope) != 0;
+}
+
+// At a simple zero c of u, |u| is -u on one side and u on the other: f has a
+// corner where the slopes of the two branches at c differ, and an extremum
+// there where they have opposite signs. Where the branches keep their slopes
+// over the whole undecided stretch around c, nothing else lies in it.
+void Analyzer::Corners(const ExpressionGrid& grid, CurveAnalysis& analysis) {
+    for (int level = 0; level < ExpressionGrid::kLevels; ++level) {
+        const ExpressionGrid::Row& row = grid.Tokens[static_cast<std::size_t>(level)];
+        for (int slot = 2; slot < ExpressionGrid::kSlots; slot += 2) {
+            if (row[static_cast<std::size_t>(slot)] != grid_tokens::kAbs) continue;
+            analysis.has_absolute_value = true;
+            const ExpressionGrid argument = ArgumentGrid(grid, level, slot + 1);
+            AnalysisControl control;
+            control.cancel = control_.cancel;
+            control.max_work = control_.max_work;
+            const CurveAnalysis u = AnalyzeCurve(argument, static_cast<double>(analysis.from),
+                                                 static_cast<double>(analysis.to), separator_, control);
+            const GridSeries u_series(argument, separator_);
+            for (const CurvePoint& zero : u.zeros) {
+                if (zero.multiplicity != 1) continue;
+                Ball x;
+                SetBall(x.get(), zero.low, zero.high);
+                Jet u_jet;
+                if (u_series.Evaluate(u_jet.get(), x.get(), 2, kPrecision) != Definedness::Everywhere)
+                    continue;
+                const int rising = SignOf(u_jet.Coefficient(1));
+                if (rising != 1 && rising != -1) continue;
+                ExpressionGrid left_branch = grid;
+                ExpressionGrid right_branch = grid;
+                left_branch.Tokens[static_cast<std::size_t>(level)][static_cast<std::size_t>(slot)] =
+                    rising == 1 ? GridSeries::kAbsAsNegative : GridSeries::kAbsAsArgument;
+                right_branch.Tokens[static_cast<std::size_t>(level)][static_cast<std::size_t>(slot)] =
+                    rising == 1 ? GridSeries::kAbsAsArgument : GridSeries::kAbsAsNegative;
+                Ball left;
+                Ball right;
+                if (!Slope(left_branch, zero.low, zero.high, left.get()) ||
+                    !Slope(right_branch, zero.low, zero.high, right.get()) ||
+                    arb_overlaps(left.get(), right.get())) {
+                    continue;
+                }
+                const CurvePoint place = zero.exact ? PointAt(zero.x) : PointOf(zero.low, zero.high);
+                if (place.y == "nicht definiert") continue;
+                analysis.corners.push_back(place);
+                const int before = SignOf(left.get());
+                const int after = SignOf(right.get());
+                if (before * after == -1) {
+                    std::vector<CurvePoint>& extrema = before == 1 ? analysis.maxima : analysis.minima;
+                    const bool listed = std::any_of(extrema.begin(), extrema.end(), [&](const CurvePoint& p) {
+                        return p.low <= zero.high && zero.low <= p.high;
+                    });
+                    if (!listed) extrema.push_back(place);
+                }
+                if ((before != 1 && before != -1) || (after != 1 && after != -1)) continue;
+                // The undecided extrema around the corner are settled where
+                // each branch keeps u's sign and its slope on its side.
+                std::erase_if(analysis.undecided, [&](const UndecidedStretch& undecided) {
+                    const CurveStretch& stretch = undecided.stretch;
+                    const bool extrema = undecided.list == "Hochpunkte und Tiefpunkte";
+                    if ((!extrema && undecided.list != "Nullstellen") || stretch.from.low > zero.low ||
+                        zero.high > stretch.to.high) {
+                        return false;
+                    }
+                    // f nowhere 0 on the stretch: no zero in it.
+                    Jet value;
+                    if (!extrema &&
+                        At(value, stretch.from.low, stretch.to.high, 1) == Definedness::Everywhere &&
+                        !arb_contains_zero(value.Coefficient(0))) {
+                        return true;
+                    }
+                    // u monotone all through: its zero is the only one.
+                    Ball whole;
+                    SetBall(whole.get(), stretch.from.low, stretch.to.high);
+                    Jet u_whole;
+                    if (u_series.Evaluate(u_whole.get(), whole.get(), 2, kPrecision) !=
+                            Definedness::Everywhere ||
+                        SignOf(u_whole.Coefficient(1)) != rising) {
+                        return false;
+                    }
+                    Ball slope;
+                    const bool monotone = Slope(left_branch, stretch.from.low, zero.high, slope.get()) &&
+                                          SignOf(slope.get()) == before &&
+                                          Slope(right_branch, zero.low, stretch.to.high, slope.get()) &&
+                                          SignOf(slope.get()) == after;
+                    if (extrema || !monotone) return monotone;
+                    // f monotone on each side of a zero at the corner itself
+                    // (u's zero known to be that very place): no other zero
+                    // beside it.
+                    if (zero.low != zero.high) return false;
+                    Ball corner;
+                    SetExtended(corner.get(), zero.low);
+                    return std::any_of(analysis.zeros.begin(), analysis.zeros.end(),
+                                       [&](const CurvePoint& p) {
+                                           if (!p.exact) return false;
+                                           std::string decimal = p.x;
+                                           std::replace(decimal.begin(), decimal.end(), separator_, '.');
+                                           Ball listed;
+                                           SetDecimal(listed.get(), decimal);
+                                           return arb_equal(listed.get(), corner.get()) != 0;
+                                       });
+                });
+            }
+        }
+    }
+    const auto by_place = [](const CurvePoint& a, const CurvePoint& b) { return a.low < b.low; };
+    std::sort(analysis.corners.begin(), analysis.corners.end(), by_place);
+    std::sort(analysis.maxima.begin(), analysis.maxima.end(), by_place);
+    std::sort(analysis.minima.begin(), analysis.minima.end(), by_place);
+}
+
 }  // namespace
 
 CurveAnalysis AnalyzeCurve(const ExpressionGrid& grid, double from, double to, char decimal_separator,
                            const AnalysisControl& control) {
     Analyzer analyzer(grid, decimal_separator, control);
-    return analyzer.Run(std::min<long double>(from, to), std::max<long double>(from, to));
+    CurveAnalysis analysis = analyzer.Run(std::min<long double>(from, to), std::max<long double>(from, to));
+    analyzer.Corners(grid, analysis);
+    return analysis;
 }
 
 }  // namespace kurvolat

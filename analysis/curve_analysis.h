@@ -57,6 +57,10 @@ struct CurveAnalysis {
     std::vector<CurvePoint> maxima;
     std::vector<CurvePoint> minima;
     std::vector<CurvePoint> inflections;
+    // Where f has a corner (|u| where u changes its sign and the slopes on
+    // the two sides differ); listed when the function has a |u| at all.
+    std::vector<CurvePoint> corners;
+    bool has_absolute_value = false;
     // Where the function is nowhere defined, each within its certain digits:
     // stretches and single places.
     std::vector<CurveStretch> gaps;

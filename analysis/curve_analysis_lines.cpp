@@ -171,6 +171,7 @@ std::vector<std::string> AnalysisLines(const CurveAnalysis& analysis, char decim
     points("Hochpunkte", analysis.maxima, true, none);
     if (analysis.maxima.empty() && !extrema.empty()) lines.back() = "  keine gefunden";
     points("Tiefpunkte", analysis.minima, true, extrema);
+    if (analysis.has_absolute_value) points("Knickstellen", analysis.corners, true, none);
     points("Wendepunkte", analysis.inflections, true, undecided_of("Wendepunkte"));
     lines.emplace_back("Definitionslücken");
     const auto domain = undecided_of("Definitionsbereich");

@@ -174,7 +174,8 @@ void CurveAnalysisWindow::Show(const CurveAnalysis& analysis, char separator) {
     places_.clear();
     for (const CurvePoint& zero : analysis.zeros) places_.emplace_back(static_cast<double>(zero.low), 0.0);
     if (analysis.y_intercept) places_.emplace_back(0.0, analysis.y_intercept->y_value);
-    for (const auto* points : {&analysis.maxima, &analysis.minima, &analysis.inflections}) {
+    for (const auto* points :
+         {&analysis.maxima, &analysis.minima, &analysis.inflections, &analysis.corners}) {
         for (const CurvePoint& point : *points)
             places_.emplace_back(static_cast<double>(point.low), point.y_value);
     }

@@ -8,19 +8,17 @@
 #include <string>
 
 #include "function/evaluator.h"
+#include "function/grid_tokens.h"
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
 
 namespace kurvolat {
 namespace {
 
-int PassOf(const std::string& token) {
-    if (token == "^" || token == "rx" || token == "log" || token == "sin" || token == "cos" ||
-        token == "tan") {
-        return 1;
-    }
-    if (token == "*" || token == "/") return 2;
-    return 3;
+// A token that is no operator stands where a "-" would.
+grid_tokens::Operation OperationOf(const std::string& token) {
+    const grid_tokens::Operation op = grid_tokens::OperationOf(token);
+    return op == grid_tokens::Operation::None ? grid_tokens::Operation::Minus : op;
 }
 
 // The constant term of a series: the value itself.
@@ -182,8 +180,10 @@ GridSeries::GridSeries(const ExpressionGrid& grid, char decimal_separator) {
             const std::string& token = row[static_cast<std::size_t>(2 * k) + 1];
             if (token == "x") {
                 level.operands.push_back(Operand{Operand::Source::X, 0, 0});
-            } else if (token == "Pi") {
+            } else if (token == grid_tokens::kPi) {
                 level.operands.push_back(Operand{Operand::Source::Pi, 0, 0});
+            } else if (token == grid_tokens::kEuler) {
+                level.operands.push_back(Operand{Operand::Source::Euler, 0, 0});
             } else if (token.size() == 1 && token[0] >= 'a' && token[0] <= 't') {
                 const int named = token[0] - 'a' + 1;
                 const std::string& first = grid.Tokens[static_cast<std::size_t>(named)][1];
@@ -201,34 +201,33 @@ GridSeries::GridSeries(const ExpressionGrid& grid, char decimal_separator) {
         }
         // The passes, played through on the operand numbers as the evaluator does.
         std::vector<std::uint8_t> standing;
-        std::vector<std::string> ops;
+        std::vector<Op> ops;
+        std::vector<signed char> branches;
         for (int k = 0; k < operand_count; ++k) {
             standing.push_back(static_cast<std::uint8_t>(k));
-            if (k + 1 < operand_count) ops.push_back(row[static_cast<std::size_t>(2 * k) + 2]);
+            if (k + 1 < operand_count) {
+                const std::string& token = row[static_cast<std::size_t>(2 * k) + 2];
+                signed char branch = 0;
+                if (token == kAbsAsArgument) branch = 1;
+                if (token == kAbsAsNegative) branch = -1;
+                ops.push_back(branch != 0 ? Op::Abs : OperationOf(token));
+                branches.push_back(branch);
+            }
         }
         for (int pass = 1; pass <= 3; ++pass) {
             std::size_t i = 0;
             while (i < ops.size()) {
-                if (PassOf(ops[i]) != pass) {
+                if (grid_tokens::PassOf(ops[i]) != pass) {
                     ++i;
                     continue;
                 }
-                const std::string& token = ops[i];
-                Op op = Op::Minus;
-                if (token == "^") op = Op::Power;
-                if (token == "rx") op = Op::Root;
-                if (token == "log") op = Op::Log;
-                if (token == "sin") op = Op::Sin;
-                if (token == "cos") op = Op::Cos;
-                if (token == "tan") op = Op::Tan;
-                if (token == "*") op = Op::Times;
-                if (token == "/") op = Op::Divide;
-                if (token == "+") op = Op::Plus;
+                const Op op = ops[i];
                 AddConditions(op, level, standing[i + 1]);
                 ++step_count_;
-                level.steps.push_back(Step{op, standing[i], standing[i + 1]});
+                level.steps.push_back(Step{op, standing[i], standing[i + 1], branches[i]});
                 standing.erase(standing.begin() + static_cast<std::ptrdiff_t>(i) + 1);
                 ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(i));
+                branches.erase(branches.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
         levels_.push_back(std::move(level));
@@ -252,6 +251,7 @@ void GridSeries::AddConditions(Op op, const Level& level, std::uint8_t right) {
             add(true, false, Rule::Positive, true);
             break;
         case Op::Tan: add(false, true, Rule::NonZero, true); break;
+        case Op::Ln: add(false, false, Rule::Positive, true); break;
         case Op::Power:
             if (exponent.source == Operand::Source::Constant) {
                 const arb_struct* e = &constants_[exponent.constant];
@@ -272,12 +272,14 @@ GridSeries::~GridSeries() {
     for (arb_struct& constant : constants_) arb_clear(&constant);
 }
 
-Definedness GridSeries::Apply(Op op, arb_poly_t left, const arb_poly_t right, slong length,
+Definedness GridSeries::Apply(const Step& step, arb_poly_t left, const arb_poly_t right, slong length,
                               slong precision) const {
     const arb_struct* r = ValueOf(right);
+    const Op op = step.op;
     switch (op) {
         case Op::Plus: arb_poly_add(left, left, right, precision); break;
-        case Op::Minus: arb_poly_sub(left, left, right, precision); break;
+        case Op::Minus:
+        case Op::None: arb_poly_sub(left, left, right, precision); break;
         case Op::Times: arb_poly_mullow(left, left, right, length, precision); break;
         case Op::Divide:
             if (arb_is_zero(r)) return Definedness::Nowhere;
@@ -332,6 +334,32 @@ Definedness GridSeries::Apply(Op op, arb_poly_t left, const arb_poly_t right, sl
             arb_poly_swap(left, op == Op::Sin ? sine.get() : cosine.get());
             break;
         }
+        case Op::Exp: arb_poly_exp_series(left, right, length, precision); break;
+        case Op::Ln:
+            if (arb_is_nonpositive(r)) return Definedness::Nowhere;
+            if (!arb_is_positive(r)) return Unknown(left, length);
+            arb_poly_log_series(left, right, length, precision);
+            break;
+        case Op::Abs:
+            // Where u may vanish, |u| may have a corner: a value there, but
+            // no series; where u is exactly 0, so is |u|.
+            if (step.branch > 0 || (step.branch == 0 && arb_is_positive(r))) {
+                arb_poly_set(left, right);
+            } else if (step.branch < 0 || arb_is_negative(r)) {
+                arb_poly_neg(left, right);
+            } else if (arb_is_zero(r)) {
+                ArbSeries result;
+                ZeroPower(result.get(), right, length);
+                arb_poly_swap(left, result.get());
+            } else if (length == 1) {
+                arb_poly_fit_length(left, 1);
+                arb_abs(left->coeffs, r);
+                _arb_poly_set_length(left, 1);
+                _arb_poly_normalise(left);
+            } else {
+                return Unknown(left, length);
+            }
+            break;
         case Op::Tan: {
             ArbSeries sine;
             ArbSeries cosine;
@@ -379,6 +407,14 @@ Definedness GridSeries::Run(arb_poly_t out, const arb_t x, const Condition* stop
                     arb_clear(pi);
                     break;
                 }
+                case Operand::Source::Euler: {
+                    arb_t e;
+                    arb_init(e);
+                    arb_const_e(e, precision);
+                    arb_poly_set_arb(slot, e);
+                    arb_clear(e);
+                    break;
+                }
                 case Operand::Source::Level: arb_poly_set(slot, results[operand.level].get()); break;
             }
         }
@@ -393,8 +429,8 @@ Definedness GridSeries::Run(arb_poly_t out, const arb_t x, const Condition* stop
                 arb_poly_truncate(out, length);
                 return definedness;
             }
-            definedness = Worse(definedness, Apply(step.op, slots[step.left].get(), slots[step.right].get(),
-                                                   length, precision));
+            definedness = Worse(
+                definedness, Apply(step, slots[step.left].get(), slots[step.right].get(), length, precision));
             if (definedness == Definedness::Nowhere) return definedness;
         }
         arb_poly_swap(results[level.number].get(), slots.front().get());

@@ -3,9 +3,11 @@
 #include <arb_poly.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "function/expression_grid.h"
+#include "function/grid_tokens.h"
 
 namespace kurvolat {
 
@@ -15,12 +17,17 @@ namespace kurvolat {
 enum class Definedness : std::uint8_t { Everywhere, Nowhere, Unknown };
 
 // The function a grid writes, as exact real operations: every number as the
-// decimal it is typed as, Pi as π, and the evaluator's passes and domain
-// rules. Evaluate gives its Taylor expansion over a ball of x with Arb, so
-// that the derivatives come from the expansion itself, never from
-// difference quotients.
+// decimal it is typed as, Pi as π, e as Euler's number, and the evaluator's
+// passes and domain rules. Evaluate gives its Taylor expansion over a ball
+// of x with Arb, so that the derivatives come from the expansion itself,
+// never from difference quotients.
 class GridSeries {
 public:
+    // |u| taken as u or as -u all through: the branches of |u| beside a
+    // corner, which the analysis writes in place of "abs"; no keypad does.
+    static constexpr std::string_view kAbsAsArgument = "abs+";
+    static constexpr std::string_view kAbsAsNegative = "abs-";
+
     // Throws what the evaluator throws for a grid it cannot read at all: an
     // incomplete level or a number text that is not one.
     GridSeries(const ExpressionGrid& grid, char decimal_separator);
@@ -63,9 +70,9 @@ public:
                                   slong precision) const;
 
 private:
-    enum class Op : std::uint8_t { Power, Root, Log, Sin, Cos, Tan, Times, Divide, Plus, Minus };
+    using Op = grid_tokens::Operation;
     struct Operand {
-        enum class Source : std::uint8_t { Constant, X, Level, Pi };
+        enum class Source : std::uint8_t { Constant, X, Level, Pi, Euler };
         Source source;
         std::uint8_t level;
         std::uint32_t constant;  // index into constants_
@@ -74,6 +81,7 @@ private:
         Op op;
         std::uint8_t left;
         std::uint8_t right;
+        signed char branch;  // for |u|: 1 for u, -1 for -u, 0 for |u| itself
     };
     struct Level {
         std::uint8_t number;
@@ -83,7 +91,8 @@ private:
 
     Operand Constant(const std::string& token, char decimal_separator);
     void AddConditions(Op op, const Level& level, std::uint8_t right);
-    Definedness Apply(Op op, arb_poly_t left, const arb_poly_t right, slong length, slong precision) const;
+    Definedness Apply(const Step& step, arb_poly_t left, const arb_poly_t right, slong length,
+                      slong precision) const;
 
     Definedness Run(arb_poly_t out, const arb_t x, const Condition* stop, slong length,
                     slong precision) const;

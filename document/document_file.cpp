@@ -24,9 +24,10 @@ struct KeyName {
     std::string_view name;
 };
 
-// The keys a document names, by their captions; "Eingabe" and "Löschen"
-// change no grid and so never stand in a document.
-constexpr std::array<KeyName, 14> kKeyNames{{
+// The keys a document names, by their captions, and those without a key
+// in the window by their display texts; "Eingabe" and "Löschen" change no
+// grid and so never stand in a document.
+constexpr std::array<KeyName, 18> kKeyNames{{
     {Key::Plus, "+"},
     {Key::Minus, "-"},
     {Key::Times, "*"},
@@ -41,6 +42,10 @@ constexpr std::array<KeyName, 14> kKeyNames{{
     {Key::Close, ")"},
     {Key::X, "x"},
     {Key::Pi, "Pi"},
+    {Key::Euler, "e"},
+    {Key::Exp, "e^"},
+    {Key::Ln, "ln"},
+    {Key::Abs, "|"},
 }};
 constexpr std::string_view kNumberKey = "Zahl:";
 

@@ -23,8 +23,9 @@ namespace kurvolat {
 class DocumentFile {
 public:
     static constexpr std::string_view kFormat = "kurvolat";
-    // Version 2 added the model of the fitted curve.
-    static constexpr int kVersion = 2;
+    // Version 2 added the model of the fitted curve, version 3 the keys
+    // "e", "e^", "ln" and "|" of the function text.
+    static constexpr int kVersion = 3;
     // Room for captions and table texts of some megabytes each, which are
     // kept whole; anything larger is not one of ours.
     static constexpr qsizetype kLargest = qsizetype{64} << 20;

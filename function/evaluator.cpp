@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "function/grid_tokens.h"
 #include "numbers/number_text.h"
 #include "numbers/real_arithmetic.h"
 
@@ -52,66 +53,20 @@ long double Pi() {
     return pi;
 }
 
-// PowerByWhole is "^" with a whole number typed as its exponent.
-enum class Op : std::uint8_t {
-    None,
-    Power,
-    Root,
-    Log,
-    Sin,
-    Cos,
-    Tan,
-    Times,
-    Divide,
-    Plus,
-    Minus,
-    PowerByWhole
-};
-
-Op OperatorOf(const std::string& token) noexcept {
-    switch (token.size()) {
-        case 1:
-            switch (token[0]) {
-                case '^': return Op::Power;
-                case '*': return Op::Times;
-                case '/': return Op::Divide;
-                case '+': return Op::Plus;
-                case '-': return Op::Minus;
-                default: return Op::None;
-            }
-        case 2: return token == "rx" ? Op::Root : Op::None;
-        case 3:
-            if (token == "log") return Op::Log;
-            if (token == "sin") return Op::Sin;
-            if (token == "cos") return Op::Cos;
-            if (token == "tan") return Op::Tan;
-            return Op::None;
-        default: return Op::None;
-    }
+// Euler's number as number text, as Pi is.
+long double Euler() {
+    static const long double e = TextToFloat("2.71828182845905", '.');
+    return e;
 }
 
-int PassOf(Op op) noexcept {
-    switch (op) {
-        case Op::None: return 0;
-        case Op::Power:
-        case Op::PowerByWhole:
-        case Op::Root:
-        case Op::Log:
-        case Op::Sin:
-        case Op::Cos:
-        case Op::Tan: return 1;
-        case Op::Times:
-        case Op::Divide: return 2;
-        case Op::Plus:
-        case Op::Minus: return 3;
-    }
-    return 0;
-}
+using Op = grid_tokens::Operation;
+using grid_tokens::PassOf;
 
 // These operations round their results to number text themselves, which
 // lets them skip the correctly rounded value where it cannot change the text.
 bool RoundsToNumberText(Op op) noexcept {
-    return op == Op::Power || op == Op::Root || op == Op::Sin || op == Op::Cos || op == Op::Tan;
+    return op == Op::Power || op == Op::Root || op == Op::Sin || op == Op::Cos || op == Op::Tan ||
+           op == Op::Exp || op == Op::Ln;
 }
 
 }  // namespace
@@ -134,7 +89,8 @@ CompiledFunction::Operand CompiledFunction::Substitute(const ExpressionGrid& gri
         uses_x_ = true;
         return Operand{Operand::Source::X, 0, 0, 0.0L};
     }
-    if (token == "Pi") return Operand{Operand::Source::Value, 0, 0, Pi()};
+    if (token == grid_tokens::kPi) return Operand{Operand::Source::Value, 0, 0, Pi()};
+    if (token == grid_tokens::kEuler) return Operand{Operand::Source::Value, 0, 0, Euler()};
     if (token.size() == 1 && token[0] >= 'a' && token[0] <= 't') {
         const int named = token[0] - 'a' + 1;
         if (named > level) {
@@ -190,7 +146,8 @@ CompiledFunction::CompiledFunction(const ExpressionGrid& grid, char decimal_sepa
         for (int k = 0; k < operand_count; ++k) {
             left_of[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k);
             if (k + 1 < operand_count) {
-                ops[static_cast<std::size_t>(k)] = OperatorOf(row[(2 * static_cast<std::size_t>(k)) + 2]);
+                ops[static_cast<std::size_t>(k)] =
+                    grid_tokens::OperationOf(row[(2 * static_cast<std::size_t>(k)) + 2]);
             }
         }
         for (int pass = 1; pass <= 3 && standing > 1; ++pass) {
@@ -202,11 +159,11 @@ CompiledFunction::CompiledFunction(const ExpressionGrid& grid, char decimal_sepa
                     continue;
                 }
                 const auto at = static_cast<std::size_t>(i);
-                Step step{static_cast<std::uint8_t>(op), left_of[at], left_of[at + 1], 0};
+                Step step{op, left_of[at], left_of[at + 1], false, 0};
                 const long double exponent = operands_[level.first_operand + std::size_t{step.right}].value;
                 if (op == Op::Power && known[step.right] && exponent != 0.0L && real::IsWhole(exponent) &&
                     std::fabs(exponent) <= 2147483647.0L) {
-                    step.op = static_cast<std::uint8_t>(Op::PowerByWhole);
+                    step.whole_exponent = true;
                     step.exponent = static_cast<std::int32_t>(exponent);
                 }
                 known[step.left] = false;
@@ -233,19 +190,19 @@ long double CompiledFunction::Read(const Value& operand) {
 // operation's domain. Each operand is read where the operation first needs it.
 bool CompiledFunction::Apply(const Step& step, const Value& left_slot, const Value& right_slot,
                              long double& value) {
-    switch (static_cast<Op>(step.op)) {
-        case Op::PowerByWhole: {
-            // The domain condition of "^" and Power for a whole exponent
-            // other than 0.
-            const long double left = Read(left_slot);
-            if (left == 0.0L) {
-                if (step.exponent < 0) return false;
-                value = 0.0L;
-                return true;
-            }
-            value = real::PowerWhole(left, step.exponent);
+    if (step.whole_exponent) {
+        // The domain condition of "^" and Power for a whole exponent other
+        // than 0.
+        const long double left = Read(left_slot);
+        if (left == 0.0L) {
+            if (step.exponent < 0) return false;
+            value = 0.0L;
             return true;
         }
+        value = real::PowerWhole(left, step.exponent);
+        return true;
+    }
+    switch (step.op) {
         case Op::Power: {
             const long double left = Read(left_slot);
             const long double right = Read(right_slot);
@@ -270,6 +227,14 @@ bool CompiledFunction::Apply(const Step& step, const Value& left_slot, const Val
         case Op::Sin: value = real::SinToNumberText(Read(right_slot)); return true;
         case Op::Cos: value = real::CosToNumberText(Read(right_slot)); return true;
         case Op::Tan: value = real::TanToNumberText(Read(right_slot)); return true;
+        case Op::Exp: value = real::ExpToNumberText(Read(right_slot)); return true;
+        case Op::Ln: {
+            const long double argument = Read(right_slot);
+            if (!(argument > 0.0L)) return false;
+            value = real::LnToNumberText(argument);
+            return true;
+        }
+        case Op::Abs: value = std::fabs(Read(right_slot)); return true;
         case Op::Times: {
             const long double left = Read(left_slot);
             value = real::Multiply(left, Read(right_slot));
@@ -352,7 +317,7 @@ double CompiledFunction::Compute(double x, bool& defined) const {
                 defined = false;
                 return 0.0;
             }
-            const bool rounded = RoundsToNumberText(static_cast<Op>(step.op));
+            const bool rounded = !step.whole_exponent && RoundsToNumberText(step.op);
             slots[step.left] = Value{rounded ? value : RoundToNumberText(value), nullptr};
         }
         // What is left in slot 1 stands for this level in its parent.

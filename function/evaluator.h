@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "function/expression_grid.h"
+#include "function/grid_tokens.h"
 #include "numbers/errors.h"
 
 namespace kurvolat {
@@ -25,7 +26,8 @@ public:
 // a new CompiledFunction is needed.
 //
 // f(x) is computed level by level from 20 down to 0, each level in three
-// passes ("^", "rx", "log", "sin", "cos", "tan"; then "*", "/"; then "+",
+// passes ("^", "rx", "log" and the functions sin, cos, tan, exp, ln, abs;
+// then "*", "/"; then "+",
 // "-") from left to right, every intermediate value rounded to number text.
 // An operand outside an operation's domain makes the whole call return 0.
 // Throws ConversionError, DivisionByZeroError, OverflowError,
@@ -70,9 +72,10 @@ private:
     // level, counted from 0; its result replaces `left`. A power with a whole
     // number typed as its exponent keeps that exponent.
     struct Step {
-        std::uint8_t op;
+        grid_tokens::Operation op;
         std::uint8_t left;
         std::uint8_t right;
+        bool whole_exponent;
         std::int32_t exponent;
     };
     struct Level {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstddef>
+#include <vector>
 
 namespace kurvolat {
 namespace {
@@ -11,49 +12,112 @@ namespace {
 using Key = KeypadEntry::Key;
 using Outcome = KeypadEntry::Outcome;
 
-struct Word {
-    std::string_view text;  // in lower case for the letters
-    Key key;
+// What a word of the text stands for: a key, or a school form that the keys
+// spell in their own way.
+enum class Form {
+    Plain,
+    SquareRoot,      // √u: the root of degree 2, or the root key after its degree
+    SquareRootCall,  // sqrt(u)
+    CubeRoot,        // ∛u: the root of degree 3
+    Logarithm,       // log u to base 10, log_b u to base b; after an operand the log key
+    Decimal,         // lg u: log u to base 10
+    Absolute,        // abs(u), read as |u|
+    Bar,             // "|": opens |u| or closes it
+    Squared,         // ²
+    Cubed,           // ³
 };
 
-// Longer words first where one begins another: "**" before "*".
-constexpr std::array<Word, 19> kWords = {{
-    {"[wurzel]", Key::Root},
-    {"wurzel", Key::Root},
-    {"sin", Key::Sin},
-    {"cos", Key::Cos},
-    {"tan", Key::Tan},
-    {"log", Key::Log},
-    {"pi", Key::Pi},
-    {"\xCF\x80", Key::Pi},  // π
-    {"x", Key::X},
-    {"**", Key::Power},
-    {"^", Key::Power},
-    {"+", Key::Plus},
-    {"-", Key::Minus},
-    {"\xE2\x88\x92", Key::Minus},  // − the minus sign
-    {"*", Key::Times},
-    {"\xC2\xB7", Key::Times},  // · middle dot
-    {"\xC3\x97", Key::Times},  // ×
-    {"/", Key::Divide},
-    {"\xC3\xB7", Key::Divide},  // ÷
+struct Word {
+    std::string_view text;  // in lower case for the letters
+    Form form;
+    Key key;
+    bool exact_case = false;
+};
+
+// Longer words first where one begins another: "**" before "*", "exp"
+// before "e". Only a small "e" is Euler's number: "E" writes the exponent of
+// a number.
+constexpr std::array<Word, 34> kWords = {{
+    {"[wurzel]", Form::SquareRoot, Key::Root},
+    {"wurzel", Form::SquareRoot, Key::Root},
+    {"\xE2\x88\x9A", Form::SquareRoot, Key::Root},  // √
+    {"sqrt", Form::SquareRootCall, Key::Root},
+    {"\xE2\x88\x9B", Form::CubeRoot, Key::Root},  // ∛
+    {"cbrt", Form::CubeRoot, Key::Root},
+    {"[log]", Form::Plain, Key::Log},
+    {"log", Form::Logarithm, Key::Log},
+    {"lg", Form::Decimal, Key::Log},
+    {"abs(", Form::Absolute, Key::Abs},
+    {"|", Form::Bar, Key::Abs},
+    {"\xC2\xB2", Form::Squared, Key::Power},  // ²
+    {"\xC2\xB3", Form::Cubed, Key::Power},    // ³
+    {"sin", Form::Plain, Key::Sin},
+    {"cos", Form::Plain, Key::Cos},
+    {"tan", Form::Plain, Key::Tan},
+    {"exp", Form::Plain, Key::Exp},
+    {"ln", Form::Plain, Key::Ln},
+    {"e", Form::Plain, Key::Euler, true},
+    {"pi", Form::Plain, Key::Pi},
+    {"\xCF\x80", Form::Plain, Key::Pi},  // π
+    {"x", Form::Plain, Key::X},
+    {"(", Form::Plain, Key::Open},
+    {")", Form::Plain, Key::Close},
+    {"**", Form::Plain, Key::Power},
+    {"^", Form::Plain, Key::Power},
+    {"+", Form::Plain, Key::Plus},
+    {"-", Form::Plain, Key::Minus},
+    {"\xE2\x88\x92", Form::Plain, Key::Minus},  // − the minus sign
+    {"*", Form::Plain, Key::Times},
+    {"\xC2\xB7", Form::Plain, Key::Times},  // · middle dot
+    {"\xC3\x97", Form::Plain, Key::Times},  // ×
+    {"/", Form::Plain, Key::Divide},
+    {"\xC3\xB7", Form::Plain, Key::Divide},  // ÷
 }};
 
 constexpr std::string_view kMinusSign = "\xE2\x88\x92";
-constexpr std::string_view kSquareRoot = "\xE2\x88\x9A";  // √
-constexpr std::string_view kSquared = "\xC2\xB2";         // ²
-constexpr std::string_view kCubed = "\xC2\xB3";           // ³
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
-bool StartsWithWord(std::string_view text, std::string_view word) {
+// Whether `text` begins with `word`, letters in either case.
+bool StartsWithLetters(std::string_view text, std::string_view word) {
     if (text.size() < word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(word[i]))
             return false;
     }
     return true;
+}
+
+bool StartsWithWord(std::string_view text, const Word& word) {
+    return word.exact_case ? text.starts_with(word.text) : StartsWithLetters(text, word.text);
+}
+
+const Word* WordAt(std::string_view text) {
+    for (const Word& word : kWords) {
+        if (StartsWithWord(text, word)) return &word;
+    }
+    return nullptr;
+}
+
+// Whether a key begins an operand, so that after an operand it stands for a
+// product: 2x, 2(x+1), 3sin(x).
+bool BeginsOperand(const Word& word) {
+    switch (word.form) {
+        case Form::Plain: return KeypadEntry::BeginsOperand(word.key);
+        case Form::SquareRootCall:
+        case Form::CubeRoot:
+        case Form::Decimal:
+        case Form::Absolute: return true;
+        // "3√x" is the third root, "2log8" the logarithm to base 2, and "|"
+        // after an operand closes |u| where one is open.
+        case Form::SquareRoot:
+        case Form::Logarithm:
+        case Form::Bar:
+        case Form::Squared:
+        case Form::Cubed: return false;
+    }
+    return false;
 }
 
 // The length of a UTF-8 sequence from its first byte; a stray byte is one.
@@ -96,12 +160,16 @@ public:
 
     void Read() {
         SkipBlanks();
-        if (StartsWithWord(Rest(), "f(x)=")) Advance(5);
+        if (StartsWithLetters(Rest(), "f(x)=")) Advance(5);
+        SkipBlanks();
+        start_ = at_;
         while (SkipBlanks(), at_ < text_.size()) ReadKey();
+        EndTerm();
     }
 
 private:
     std::string_view Rest() const { return text_.substr(at_); }
+    bool OperandExpected() const { return !entry_.Grid().OperandComplete; }
 
     void SkipBlanks() {
         while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) Advance(1);
@@ -119,66 +187,194 @@ private:
 
     std::string Where() const { return "Zeichen " + std::to_string(position_ + 1) + ": „"; }
 
+    // What was read so far, to show a fix in: short enough to read in a
+    // message, else the last word alone.
+    std::string ReadSoFar() const {
+        const std::string_view read = text_.substr(start_, read_end_ - start_);
+        constexpr std::size_t kLongest = 30;
+        return std::string(read.size() <= kLongest ? read : last_word_);
+    }
+
+    [[noreturn]] void DoesNotFit(std::string_view shown, const std::string& hint = {}) const {
+        std::string text = Where();
+        text += shown;
+        text += "“ passt hier nicht";
+        text += hint.empty() ? "." : " – meinten Sie " + hint + "?";
+        throw FunctionTextError(text);
+    }
+
     void Press(Key key, std::string_view shown, std::string_view typed = {}) {
         const Outcome outcome = entry_.Press(key, typed, separator_);
         if (outcome == Outcome::Accepted) return;
         const std::string_view message = KeypadEntry::MessageOf(outcome);
         if (!message.empty()) throw FunctionTextError(std::string(message));
-        std::string text = Where();
-        text += shown;
-        text += "“ passt hier nicht.";
-        throw FunctionTextError(text);
+        DoesNotFit(shown);
+    }
+
+    // Where a term ends (before "*", "/", "+", "-", a closing parenthesis and
+    // at the end), the parentheses opened for a minus sign close.
+    void EndTerm() {
+        while (!negations_.empty() && negations_.back() == entry_.Grid().CurrentLevel &&
+               entry_.Grid().OperandComplete) {
+            Press(Key::Close, ")");
+            negations_.pop_back();
+        }
+    }
+
+    // An operand after an operand is their product.
+    void BeginOperand(std::string_view shown) {
+        if (OperandExpected()) return;
+        EndTerm();
+        Press(Key::Times, shown);
+    }
+
+    // A minus where an operand is expected negates the term after it: -x^2
+    // is 0-x^2 at the start of a level and 2^(0-x) after an operator, so
+    // that "^" still binds tighter.
+    void Negate(std::string_view shown) {
+        if (entry_.Grid().CurrentSlot == 0) {
+            Press(Key::Number, shown, "0");
+            Press(Key::Minus, shown);
+            return;
+        }
+        Press(Key::Open, shown);
+        negations_.push_back(entry_.Grid().CurrentLevel);
+        Press(Key::Number, shown, "0");
+        Press(Key::Minus, shown);
+    }
+
+    void ReadNumber(std::size_t length, const std::string& typed) {
+        const std::string_view shown = Rest().substr(0, length);
+        if (!OperandExpected()) {
+            // x2 is meant as x², 2 3 or (x+1)2 as a product.
+            const bool power = last_key_ == Key::X && read_end_ == at_;
+            DoesNotFit(shown, ReadSoFar() + (power ? "^" : "*") + std::string(shown));
+        }
+        Press(Key::Number, shown, typed);
+        Remember(Key::Number, length);
+    }
+
+    void Remember(Key key, std::size_t length) {
+        last_key_ = key;
+        last_word_ = std::string(Rest().substr(0, length));
+        Advance(length);
+        read_end_ = at_;
     }
 
     void ReadKey() {
         const std::string_view rest = Rest();
-        const bool operand_expected = !entry_.Grid().OperandComplete;
-        if (operand_expected) {
+        if (OperandExpected()) {
             if (const std::size_t length = NumberLength(rest, separator_); length > 0) {
-                Press(Key::Number, rest.substr(0, length), rest.substr(0, length));
-                Advance(length);
+                ReadNumber(length, std::string(rest.substr(0, length)));
                 return;
             }
-            // The minus sign before a number where an operand is expected.
-            if (rest.starts_with(kMinusSign)) {
-                const std::string_view after = rest.substr(kMinusSign.size());
+            const bool minus_sign = rest.starts_with(kMinusSign);
+            if (minus_sign || rest.front() == '-') {
+                const std::size_t sign = minus_sign ? kMinusSign.size() : 1;
+                const std::string_view after = rest.substr(sign);
+                // The minus sign before a number makes a negative number, as "-" does.
                 const bool signed_again = !after.empty() && (after.front() == '+' || after.front() == '-');
-                const std::size_t length = signed_again ? 0 : NumberLength(after, separator_);
+                const std::size_t length = minus_sign && !signed_again ? NumberLength(after, separator_) : 0;
                 if (length > 0) {
-                    const std::string number = "-" + std::string(after.substr(0, length));
-                    Press(Key::Number, rest.substr(0, kMinusSign.size() + length), number);
-                    Advance(kMinusSign.size() + length);
+                    ReadNumber(sign + length, "-" + std::string(after.substr(0, length)));
                     return;
                 }
-            }
-        }
-        if (rest.front() == '(' || rest.front() == ')') {
-            Press(rest.front() == '(' ? Key::Open : Key::Close, rest.substr(0, 1));
-            Advance(1);
-            return;
-        }
-        if (rest.starts_with(kSquareRoot)) {
-            // √x is the second root; 3√x stays the third.
-            if (operand_expected) Press(Key::Number, kSquareRoot, "2");
-            Press(Key::Root, kSquareRoot);
-            Advance(kSquareRoot.size());
-            return;
-        }
-        if (rest.starts_with(kSquared) || rest.starts_with(kCubed)) {
-            const std::string_view shown = rest.substr(0, kSquared.size());
-            Press(Key::Power, shown);
-            Press(Key::Number, shown, rest.starts_with(kSquared) ? "2" : "3");
-            Advance(kSquared.size());
-            return;
-        }
-        for (const Word& word : kWords) {
-            if (StartsWithWord(rest, word.text)) {
-                Press(word.key, rest.substr(0, word.text.size()));
-                Advance(word.text.size());
+                Negate(rest.substr(0, sign));
+                Remember(Key::Minus, sign);
                 return;
             }
+        } else if (const std::size_t length = NumberLength(rest, separator_);
+                   length > 0 && IsDigit(rest.front())) {
+            ReadNumber(length, std::string(rest.substr(0, length)));
+            return;
         }
-        Unknown(rest);
+        const Word* word = WordAt(rest);
+        if (word == nullptr) Unknown(rest);
+        const std::string_view shown = rest.substr(0, word->text.size());
+        if (BeginsOperand(*word)) BeginOperand(shown);
+        switch (word->form) {
+            case Form::Plain: ReadPlainKey(word->key, shown); break;
+            case Form::SquareRoot:
+                if (OperandExpected()) Press(Key::Number, shown, "2");
+                Press(Key::Root, shown);
+                break;
+            case Form::SquareRootCall:
+            case Form::CubeRoot:
+                Press(Key::Number, shown, word->form == Form::CubeRoot ? "3" : "2");
+                Press(Key::Root, shown);
+                break;
+            case Form::Logarithm:
+                if (!OperandExpected()) {
+                    Press(Key::Log, shown);
+                } else if (ReadBase(word->text.size())) {
+                    return;
+                } else {
+                    Press(Key::Number, shown, "10");
+                    Press(Key::Log, shown);
+                }
+                break;
+            case Form::Decimal:
+                Press(Key::Number, shown, "10");
+                Press(Key::Log, shown);
+                break;
+            case Form::Absolute: Press(Key::Abs, shown); break;
+            case Form::Bar:
+                if (!OperandExpected() && entry_.InAbsoluteValue()) {
+                    EndTerm();
+                    Press(Key::Close, shown);
+                } else {
+                    BeginOperand(shown);
+                    Press(Key::Abs, shown);
+                }
+                break;
+            case Form::Squared:
+            case Form::Cubed:
+                Press(Key::Power, shown);
+                Press(Key::Number, shown, word->form == Form::Squared ? "2" : "3");
+                break;
+        }
+        Remember(word->key, word->text.size());
+    }
+
+    void ReadPlainKey(Key key, std::string_view shown) {
+        switch (key) {
+            case Key::Plus:
+            case Key::Minus:
+            case Key::Times:
+            case Key::Divide:
+            case Key::Close: EndTerm(); break;
+            default: break;
+        }
+        Press(key, shown);
+    }
+
+    // log_b(u) and log2(u), where an operand is expected: the base b as a
+    // number, or after "_" also x, π or e; then the log key. False where no
+    // base follows.
+    bool ReadBase(std::size_t word_length) {
+        std::size_t skip = word_length;
+        const std::string_view rest = Rest();
+        const bool underscore = skip < rest.size() && rest[skip] == '_';
+        if (underscore) ++skip;
+        const std::string_view base = rest.substr(skip);
+        const std::size_t length =
+            base.empty() || base.front() == '+' || base.front() == '-' ? 0 : NumberLength(base, separator_);
+        const Word* named = length == 0 && underscore ? WordAt(base) : nullptr;
+        const bool operand = named != nullptr && named->form == Form::Plain &&
+                             (named->key == Key::X || named->key == Key::Pi || named->key == Key::Euler);
+        if (length == 0 && !operand) {
+            if (underscore) DoesNotFit(rest.substr(0, skip), "log_2(x)");
+            return false;
+        }
+        const std::string_view shown = rest.substr(0, skip);
+        if (length > 0) {
+            Press(Key::Number, shown, base.substr(0, length));
+        } else {
+            Press(named->key, shown);
+        }
+        Press(Key::Log, shown);
+        Remember(Key::Log, skip + (length > 0 ? length : named->text.size()));
+        return true;
     }
 
     [[noreturn]] void Unknown(std::string_view rest) const {
@@ -186,12 +382,23 @@ private:
         if (IsLetter(rest.front())) {
             while (length < rest.size() && IsLetter(rest[length])) ++length;
         }
+        const std::string_view word = rest.substr(0, std::min(length, rest.size()));
         std::string message = Where();
-        message += rest.substr(0, std::min(length, rest.size()));
+        message += word;
         message += "“ ist keine Taste und gehört zu keiner Zahl.";
         if (rest.front() == '.' || rest.front() == ',') {
-            message += separator_ == ',' ? " Das Dezimalzeichen ist hier das Komma."
-                                         : " Das Dezimalzeichen ist hier der Punkt.";
+            message += separator_ == ',' ? " Das Dezimalzeichen ist hier das Komma"
+                                         : " Das Dezimalzeichen ist hier der Punkt";
+            // 2.5 typed for 2,5: the same digits with the locale's separator.
+            const std::size_t digits = NumberLength(rest.substr(1), separator_);
+            if (last_key_ == Key::Number && read_end_ == at_ && digits > 0 && IsDigit(rest[1])) {
+                message +=
+                    " – meinten Sie " + last_word_ + separator_ + std::string(rest.substr(1, digits)) + "?";
+            } else {
+                message += ".";
+            }
+        } else if (StartsWithLetters(rest, "abs")) {
+            message = Where() + "abs“ braucht eine Klammer – meinten Sie abs(…) oder |…|?";
         }
         throw FunctionTextError(message);
     }
@@ -201,6 +408,12 @@ private:
     char separator_;
     std::size_t at_ = 0;        // in bytes
     std::size_t position_ = 0;  // in characters
+    std::size_t start_ = 0;     // where the function begins, after "f(x)="
+    std::size_t read_end_ = 0;  // the end of the last word read, before blanks
+    Key last_key_ = Key::Clear;
+    std::string last_word_;
+    // The levels opened for a minus sign, innermost last.
+    std::vector<int> negations_;
 };
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
+#include "function/grid_tokens.h"
 #include "numbers/number_text.h"
 
 namespace kurvolat {
@@ -17,6 +19,7 @@ enum class Kind {
     Operand,   // where an operand is expected
     Number,    // an operand typed beside the key
     Open,      // where an operand is expected: a new level
+    Absolute,  // where an operand is expected: placeholder "1", "abs" and a new level
     Close,     // after an operand, with a parenthesis open
     Enter,
     Clear,
@@ -53,7 +56,11 @@ constexpr std::array<KeyRule, KeypadEntry::kKeyCount> kRules{{
     {Key::Clear, Kind::Clear, {}, {}, 0},
     {Key::Number, Kind::Number, {}, {}, 1},  // shows and stores the typed text
     {Key::X, Kind::Operand, "x", "x", 1},
-    {Key::Pi, Kind::Operand, "Pi", "Pi", 1},
+    {Key::Pi, Kind::Operand, "Pi", grid_tokens::kPi, 1},
+    {Key::Euler, Kind::Operand, "e", grid_tokens::kEuler, 1},
+    {Key::Exp, Kind::Function, "e^", grid_tokens::kExp, 3},
+    {Key::Ln, Kind::Function, "ln", grid_tokens::kLn, 3},
+    {Key::Abs, Kind::Absolute, "|", grid_tokens::kAbs, 3},
 }};
 
 static_assert([] {
@@ -63,11 +70,24 @@ static_assert([] {
     return true;
 }());
 
-// The placeholder left operand of a function token, so that every level
-// reads operand, operator, operand.
-constexpr std::string_view kPlaceholder = "1";
+constexpr std::string_view kPlaceholder = grid_tokens::kPlaceholder;
 
 }  // namespace
+
+bool KeypadEntry::BeginsOperand(Key key) noexcept {
+    switch (kRules.at(static_cast<std::size_t>(key)).kind) {
+        case Kind::Function:
+        case Kind::Operand:
+        case Kind::Number:
+        case Kind::Open:
+        case Kind::Absolute: return true;
+        case Kind::Operator:
+        case Kind::Close:
+        case Kind::Enter:
+        case Kind::Clear: return false;
+    }
+    return false;
+}
 
 std::string_view KeypadEntry::MessageOf(Outcome outcome) noexcept {
     switch (outcome) {
@@ -90,7 +110,30 @@ void KeypadEntry::Clear() {
     presses_.clear();
 }
 
+bool KeypadEntry::InAbsoluteValue() const noexcept {
+    if (grid_.CurrentLevel == 0) return false;
+    const std::uint8_t parent = grid_.ParentLevel[grid_.CurrentLevel];
+    const std::uint8_t slot = grid_.SavedSlot[parent];
+    return slot >= 2 && grid_.Tokens[parent][slot - 1U] == grid_tokens::kAbs;
+}
+
 KeypadEntry::Outcome KeypadEntry::Press(Key key, std::string_view typed, char decimal_separator) {
+    // "e" and "hoch" are e^, whose value is rounded once, not the rounded e
+    // raised to a power; the display line reads the same either way.
+    if (key == Key::Power && grid_.OperandComplete && !presses_.empty() &&
+        presses_.back().key == Key::Euler) {
+        if (grid_.FreeSlots() + 1 < kRules.at(static_cast<std::size_t>(Key::Exp)).room)
+            return Outcome::TooLong;
+        compiled_.reset();
+        grid_.Tokens[grid_.CurrentLevel][grid_.CurrentSlot].clear();
+        --grid_.CurrentSlot;
+        grid_.AppendToken(kPlaceholder);
+        grid_.AppendToken(grid_tokens::kExp);
+        grid_.OperandComplete = false;
+        display_ += "^";
+        presses_.back() = KeyPress{Key::Exp, {}};
+        return Outcome::Accepted;
+    }
     const KeyRule& rule = kRules.at(static_cast<std::size_t>(key));
     switch (rule.kind) {
         case Kind::Clear: Clear(); return Outcome::Accepted;
@@ -111,6 +154,7 @@ KeypadEntry::Outcome KeypadEntry::Press(Key key, std::string_view typed, char de
 
     std::string_view shown = rule.shown;
     std::string_view token = rule.token;
+    if (rule.kind == Kind::Close && InAbsoluteValue()) shown = "|";
     if (rule.kind == Kind::Number) {
         if (typed.empty()) return Outcome::Ignored;
         long double value = 0.0L;
@@ -119,7 +163,8 @@ KeypadEntry::Outcome KeypadEntry::Press(Key key, std::string_view typed, char de
         token = typed;
     }
     if (grid_.FreeSlots() < rule.room) return Outcome::TooLong;
-    if (rule.kind == Kind::Open && grid_.LevelCounter >= ExpressionGrid::kMaxSubLevels) {
+    if ((rule.kind == Kind::Open || rule.kind == Kind::Absolute) &&
+        grid_.LevelCounter >= ExpressionGrid::kMaxSubLevels) {
         return Outcome::TooManyParentheses;
     }
 
@@ -142,6 +187,11 @@ KeypadEntry::Outcome KeypadEntry::Press(Key key, std::string_view typed, char de
             grid_.OperandComplete = true;
             break;
         case Kind::Open: grid_.OpenLevel(); break;
+        case Kind::Absolute:
+            grid_.AppendToken(kPlaceholder);
+            grid_.AppendToken(token);
+            grid_.OpenLevel();
+            break;
         case Kind::Close: grid_.CloseLevel(); break;
         case Kind::Enter:
         case Kind::Clear: break;

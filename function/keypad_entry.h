@@ -11,7 +11,8 @@
 namespace kurvolat {
 
 // The keypad's entry without its window: the expression grid and the display
-// line, and what each of the 17 keys does to them. A key either is accepted
+// line, and what each key does to them: the 17 of the keypad window and four
+// that only the keyboard and the function text press. A key either is accepted
 // (its display text goes onto the display line and its tokens into the grid),
 // or is ignored because it does not fit the entry, or is refused with a
 // message; an ignored or refused key changes nothing.
@@ -37,8 +38,12 @@ public:
         Number,  // "Zahl:"
         X,       // "x"
         Pi,      // "Pi"
+        Euler,   // "e"
+        Exp,     // "e^": e to the power of what follows; "hoch" right after "e" is this key
+        Ln,      // "ln"
+        Abs,     // "|": opens |u|, which ")" closes, shown as "|" too
     };
-    static constexpr int kKeyCount = 17;
+    static constexpr int kKeyCount = 21;
 
     enum class Outcome {
         Accepted,
@@ -52,6 +57,10 @@ public:
         TooLong,             // "Die Funktion ist zu lang!"
         TooManyParentheses,  // "Zu viele Klammern!"
     };
+
+    // Whether the key stands where an operand is expected and begins one: a
+    // number, x, Pi, e, "(", |u| or a function key.
+    static bool BeginsOperand(Key key) noexcept;
 
     // The text to show for an outcome; empty for Accepted, Ignored and HandOver.
     static std::string_view MessageOf(Outcome outcome) noexcept;
@@ -77,6 +86,8 @@ public:
     void Clear();
 
     const ExpressionGrid& Grid() const noexcept { return grid_; }
+    // Whether the innermost open parenthesis is that of |u|.
+    bool InAbsoluteValue() const noexcept;
     // "f(x)=" and the display texts of the keys accepted since the last clear.
     const std::string& DisplayLine() const noexcept { return display_; }
 

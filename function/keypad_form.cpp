@@ -8,6 +8,7 @@
 #include <QShowEvent>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
+using Key = KeypadEntry::Key;
+
 const QColor kSkyBlue(166, 202, 240);
 const QColor kRed(255, 0, 0);
 constexpr int kOpacity = 220;
@@ -35,6 +38,7 @@ constexpr int kOpacity = 220;
 // with Ctrl or without, and the tooltip that names them.
 struct KeyDesign {
     int number;
+    KeypadEntry::Key entry_key;
     int left;
     int top;
     int width;
@@ -53,25 +57,25 @@ struct KeyDesign {
 // Return finishes the number in Edit1, so "Eingabe" takes Ctrl+Return.
 // clang-format off
 const std::array<KeyDesign, 17> kKeys{{
-    {1, 8, 40, 25, 25, "+", false, &TForm2::Panel1Click, &TForm2::Panel1, "+", 0, false, "Taste +"},
-    {2, 40, 40, 25, 25, "-", false, &TForm2::Panel2Click, &TForm2::Panel2, "-", 0, false, "Taste -"},
-    {5, 72, 40, 41, 25, "hoch", false, &TForm2::Panel5Click, &TForm2::Panel5, "^Hh", 0, false, "Taste ^ oder H"},
-    {8, 120, 40, 41, 25, "sin", false, &TForm2::Panel8Click, &TForm2::Panel8, "Ss", 0, false, "Taste S"},
-    {14, 192, 40, 49, 25, "Eingabe", true, &TForm2::Panel14Click, &TForm2::Panel14, "", Qt::Key_Return, true,
+    {1, Key::Plus, 8, 40, 25, 25, "+", false, &TForm2::Panel1Click, &TForm2::Panel1, "+", 0, false, "Taste +"},
+    {2, Key::Minus, 40, 40, 25, 25, "-", false, &TForm2::Panel2Click, &TForm2::Panel2, "-", 0, false, "Taste -"},
+    {5, Key::Power, 72, 40, 41, 25, "hoch", false, &TForm2::Panel5Click, &TForm2::Panel5, "^Hh", 0, false, "Taste ^ oder H"},
+    {8, Key::Sin, 120, 40, 41, 25, "sin", false, &TForm2::Panel8Click, &TForm2::Panel8, "Ss", 0, false, "Taste S"},
+    {14, Key::Enter, 192, 40, 49, 25, "Eingabe", true, &TForm2::Panel14Click, &TForm2::Panel14, "", Qt::Key_Return, true,
      "Taste Strg+Enter"},
-    {3, 8, 72, 25, 25, "*", false, &TForm2::Panel3Click, &TForm2::Panel3, "*", 0, false, "Taste *"},
-    {4, 40, 72, 25, 25, "/", false, &TForm2::Panel4Click, &TForm2::Panel4, "/", 0, false, "Taste /"},
-    {6, 72, 72, 41, 25, "Wurzel", false, &TForm2::Panel6Click, &TForm2::Panel6, "Ww", 0, false, "Taste W"},
-    {9, 120, 72, 41, 25, "cos", false, &TForm2::Panel9Click, &TForm2::Panel9, "Cc", 0, false, "Taste C"},
-    {15, 192, 72, 49, 25, "Löschen", true, &TForm2::Panel15Click, &TForm2::Panel15, "", Qt::Key_Delete, true,
+    {3, Key::Times, 8, 72, 25, 25, "*", false, &TForm2::Panel3Click, &TForm2::Panel3, "*", 0, false, "Taste *"},
+    {4, Key::Divide, 40, 72, 25, 25, "/", false, &TForm2::Panel4Click, &TForm2::Panel4, "/", 0, false, "Taste /"},
+    {6, Key::Root, 72, 72, 41, 25, "Wurzel", false, &TForm2::Panel6Click, &TForm2::Panel6, "Ww", 0, false, "Taste W"},
+    {9, Key::Cos, 120, 72, 41, 25, "cos", false, &TForm2::Panel9Click, &TForm2::Panel9, "Cc", 0, false, "Taste C"},
+    {15, Key::Clear, 192, 72, 49, 25, "Löschen", true, &TForm2::Panel15Click, &TForm2::Panel15, "", Qt::Key_Delete, true,
      "Taste Strg+Entf"},
-    {12, 8, 104, 25, 25, "(", false, &TForm2::Panel12Click, &TForm2::Panel12, "(", 0, false, "Taste ("},
-    {13, 40, 104, 25, 25, ")", false, &TForm2::Panel13Click, &TForm2::Panel13, ")", 0, false, "Taste )"},
-    {7, 72, 104, 41, 25, "log", false, &TForm2::Panel7Click, &TForm2::Panel7, "Ll", 0, false, "Taste L"},
-    {10, 120, 104, 41, 25, "tan", false, &TForm2::Panel10Click, &TForm2::Panel10, "Tt", 0, false, "Taste T"},
-    {17, 8, 136, 25, 25, "x", false, &TForm2::Panel17Click, &TForm2::Panel17, "Xx", 0, false, "Taste X"},
-    {18, 40, 136, 25, 25, "Pi", false, &TForm2::Panel18Click, &TForm2::Panel18, "Pp", 0, false, "Taste P"},
-    {16, 72, 136, 41, 25, "Zahl:", false, &TForm2::Panel16Click, &TForm2::Panel16, "", Qt::Key_Return, false,
+    {12, Key::Open, 8, 104, 25, 25, "(", false, &TForm2::Panel12Click, &TForm2::Panel12, "(", 0, false, "Taste ("},
+    {13, Key::Close, 40, 104, 25, 25, ")", false, &TForm2::Panel13Click, &TForm2::Panel13, ")", 0, false, "Taste )"},
+    {7, Key::Log, 72, 104, 41, 25, "log", false, &TForm2::Panel7Click, &TForm2::Panel7, "Ll", 0, false, "Taste L"},
+    {10, Key::Tan, 120, 104, 41, 25, "tan", false, &TForm2::Panel10Click, &TForm2::Panel10, "Tt", 0, false, "Taste T"},
+    {17, Key::X, 8, 136, 25, 25, "x", false, &TForm2::Panel17Click, &TForm2::Panel17, "Xx", 0, false, "Taste X"},
+    {18, Key::Pi, 40, 136, 25, 25, "Pi", false, &TForm2::Panel18Click, &TForm2::Panel18, "Pp", 0, false, "Taste P"},
+    {16, Key::Number, 72, 136, 41, 25, "Zahl:", false, &TForm2::Panel16Click, &TForm2::Panel16, "", Qt::Key_Return, false,
      "Taste Enter"},
 }};
 // clang-format on
@@ -99,6 +103,31 @@ const KeyDesign* KeyOf(const QKeyEvent& event, bool operator_expected) {
     return nullptr;
 }
 
+// The keys that only the keyboard presses, beside those of the panels.
+struct TypedKey {
+    char character;
+    Key key;
+};
+constexpr std::array<TypedKey, 3> kTypedKeys{{{'n', Key::Ln}, {'N', Key::Ln}, {'|', Key::Abs}}};
+
+// The keyboard-only key that a press picks, if any. "e" is Euler's number
+// only where no number is being typed; there it is the number's exponent.
+std::optional<Key> TypedKeyOf(const QKeyEvent& event, bool number_typed) {
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::GroupSwitchModifier);
+    const QString text = event.text();
+    if (modifiers != Qt::NoModifier || text.size() != 1 || text.at(0).unicode() >= 0x80) return std::nullopt;
+    const char typed = static_cast<char>(text.at(0).unicode());
+    if (typed == 'e' && !number_typed) return Key::Euler;
+    for (const TypedKey& key : kTypedKeys) {
+        if (key.character == typed) return key.key;
+    }
+    return std::nullopt;
+}
+
+const QString kSquareRoot = QStringLiteral("\u221A");
+const QString kCubeRoot = QStringLiteral("\u221B");
+
 }  // namespace
 
 TForm2::TForm2(Application& application)
@@ -123,6 +152,7 @@ TForm2::TForm2(Application& application)
       Panel16(MakeKey(16)),
       Edit1(new Edit(this, 120, 136, 121, "0")) {
     Edit1->installEventFilter(this);
+    connect(Edit1, &QLineEdit::textEdited, this, [this] { number_typed_ = true; });
     SetCaption("Funktioneingabeeinheit");
     SetPosition(966, 338);
     SetClientSize(248, 170);
@@ -146,6 +176,16 @@ Panel* TForm2::MakeKey(int number) {
 bool TForm2::PressComposed(const QString& text) {
     if (text == QStringLiteral("^")) {
         Panel5->Click();
+    } else if (text == kSquareRoot || text == kCubeRoot) {
+        // As in the function text: √x is the second root, 3√x the third.
+        const bool cube = text == kCubeRoot;
+        if (cube) {
+            if (!BeginOperand()) return true;
+        } else if (!entry_.Grid().OperandComplete && number_typed_ && !Edit1->Text().empty()) {
+            Panel16->Click();
+        }
+        if (!entry_.Grid().OperandComplete) Press(Key::Number, cube ? "3" : "2");
+        Forward(Key::Root);
     } else if (text == QStringLiteral("\u00B2") || text == QStringLiteral("\u00B3")) {
         PowerOf(text == QStringLiteral("\u00B2") ? "2" : "3");
     } else {
@@ -167,6 +207,7 @@ bool TForm2::PressTextKeyOf(const QKeyEvent& event) {
         Handler (&TForm2::CopyClick)();
         return true;
     }
+    if (event.text() == kSquareRoot || event.text() == kCubeRoot) return PressComposed(event.text());
     // On a German keyboard "^" is a dead key: pressed alone it is "hoch".
     if (event.key() == Qt::Key_Dead_Circumflex || event.key() == Qt::Key_twosuperior ||
         event.key() == Qt::Key_threesuperior) {
@@ -179,8 +220,16 @@ bool TForm2::PressTextKeyOf(const QKeyEvent& event) {
 
 bool TForm2::PressKeyOf(const QKeyEvent& event) {
     if (PressTextKeyOf(event)) return true;
+    if (const std::optional<Key> key = TypedKeyOf(event, number_typed_)) {
+        PressTyped(*key);
+        return true;
+    }
     const KeyDesign* design = KeyOf(event, entry_.Grid().OperandComplete);
     if (design == nullptr) return false;
+    if (design->entry_key != Key::Number && KeypadEntry::BeginsOperand(design->entry_key) &&
+        !BeginOperand()) {
+        return true;
+    }
     (this->*design->panel)->Click();
     // The number is in: the next one typed replaces it.
     if (design->panel == &TForm2::Panel16) Edit1->selectAll();
@@ -272,6 +321,7 @@ void TForm2::Press(KeypadEntry::Key key, std::string_view typed) {
         return;
     }
     if (outcome == KeypadEntry::Outcome::Ignored) return;
+    if (key == Key::Number || key == Key::Clear) number_typed_ = false;
     // An accepted key only appends to the display line, but for "Löschen";
     // the label is given just what it appended, so that a click costs what
     // the key adds, not what the line holds.
@@ -288,6 +338,24 @@ void TForm2::Press(KeypadEntry::Key key, std::string_view typed) {
         App().TheWork().Edit([this](Document& d) { d.handed_over = Label1->Caption(); });
         Hide();
     }
+}
+
+bool TForm2::BeginOperand() {
+    if (!entry_.Grid().OperandComplete && number_typed_ && !Edit1->Text().empty()) {
+        Panel16->Click();
+        if (!entry_.Grid().OperandComplete) return false;
+        Edit1->selectAll();
+    }
+    if (entry_.Grid().OperandComplete) Forward(Key::Times);
+    return true;
+}
+
+void TForm2::PressTyped(KeypadEntry::Key key) {
+    if (key == Key::Abs && entry_.Grid().OperandComplete && entry_.InAbsoluteValue()) {
+        Forward(Key::Close);
+        return;
+    }
+    if (BeginOperand()) Press(key, {});
 }
 
 void TForm2::SetEntry(const KeypadEntry& entry) {

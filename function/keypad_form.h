@@ -117,8 +117,16 @@ private:
     Panel* MakeKey(int number);
     // Clicks the key that a keyboard press picks, if any; true when it did.
     bool PressKeyOf(const QKeyEvent& event);
+    // Before an operand typed on the keyboard, a number typed but not yet
+    // taken in and a complete operand each make a product, as school writes
+    // 2x and x(x+1). False when the number was refused.
+    bool BeginOperand();
+    // A key that only the keyboard presses; "|" closes |u| where one is open.
+    void PressTyped(KeypadEntry::Key key);
 
     KeypadEntry entry_;
+    // Edit1 was typed into since its number was last taken in.
+    bool number_typed_ = false;
     std::unique_ptr<Work::Listening> listening_;
 };
 

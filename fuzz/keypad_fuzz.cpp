@@ -19,6 +19,7 @@
 #include <typeinfo>
 
 #include "function/evaluator.h"
+#include "function/grid_tokens.h"
 #include "function/keypad_entry.h"
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/keypad_script.h"
@@ -36,8 +37,9 @@ using Outcome = KeypadEntry::Outcome;
 
 constexpr double kXs[] = {0.0, 1.0, -2.5, 1e300};
 
-// What an accepted key adds to the display line.
-std::string_view Shown(const kurvolat::fuzz::KeyPress& press) {
+// What an accepted key adds to the display line; ")" closes |u| with "|",
+// and "hoch" after "e" makes it e^.
+std::string_view Shown(const kurvolat::fuzz::KeyPress& press, bool in_absolute_value) {
     switch (press.key) {
         case Key::Plus: return "+";
         case Key::Minus: return "-";
@@ -50,10 +52,14 @@ std::string_view Shown(const kurvolat::fuzz::KeyPress& press) {
         case Key::Cos: return "cos";
         case Key::Tan: return "tan";
         case Key::Open: return "(";
-        case Key::Close: return ")";
+        case Key::Close: return in_absolute_value ? "|" : ")";
         case Key::Number: return press.typed;
         case Key::X: return "x";
         case Key::Pi: return "Pi";
+        case Key::Euler: return "e";
+        case Key::Exp: return "e^";
+        case Key::Ln: return "ln";
+        case Key::Abs: return "|";
         case Key::Enter:
         case Key::Clear: return {};
     }
@@ -74,7 +80,8 @@ bool NumbersRead(const ExpressionGrid& grid, char separator) {
     for (const ExpressionGrid::Row& row : grid.Tokens) {
         for (std::size_t slot = 1; slot < row.size() && !row[slot].empty(); slot += 2) {
             const std::string& token = row[slot];
-            if (token == "x" || token == "Pi" || kurvolat::grid_invariants_detail::NamedLevel(token) != 0)
+            if (token == "x" || token == "Pi" || token == kurvolat::grid_tokens::kEuler ||
+                kurvolat::grid_invariants_detail::NamedLevel(token) != 0)
                 continue;
             long double value = 0.0L;
             if (!kurvolat::TryTextToFloat(token, separator, value)) return false;
@@ -181,8 +188,8 @@ bool Possible(Key key, Outcome outcome) {
         case Outcome::TooLong:
             return key == Key::Plus || key == Key::Minus || key == Key::Times || key == Key::Divide ||
                    key == Key::Power || key == Key::Root || key == Key::Log || key == Key::Sin ||
-                   key == Key::Cos || key == Key::Tan;
-        case Outcome::TooManyParentheses: return key == Key::Open;
+                   key == Key::Cos || key == Key::Tan || key == Key::Exp || key == Key::Ln || key == Key::Abs;
+        case Outcome::TooManyParentheses: return key == Key::Open || key == Key::Abs;
     }
     return false;
 }
@@ -204,6 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckWholeGrid(entry.Grid(), before);
             CheckEvaluation(entry, separator, true);
         }
+        const bool in_absolute_value = entry.InAbsoluteValue();
         const Outcome outcome = entry.Press(press.key, press.typed, press.decimal_separator);
         const ExpressionGrid& grid = entry.Grid();
         const int opened = std::max(before.LevelCounter, grid.LevelCounter);
@@ -225,7 +233,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 display = KeypadEntry::kDisplayStart;
                 Check(IsEmpty(grid));
             } else {
-                display += Shown(press);
+                display += Shown(press, in_absolute_value);
                 Check(!SameUpTo(grid, before, opened));
             }
         } else {

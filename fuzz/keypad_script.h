@@ -5,6 +5,7 @@
 //   + - * / ^   "+" "-" "*" "/" "hoch"     w l   "Wurzel" "log"
 //   s c t       "sin" "cos" "tan"          ( )   "(" ")"
 //   x p         "x" "Pi"                   = C   "Eingabe" "Löschen"
+//   e E         "e" "e^"                   n |   "ln" "|" (|u|, closed by ")")
 //   #text       "Zahl:" with `text` typed beside it, read with "." as the
 //   $text       decimal separator (#) or with "," ($); the text runs to the
 //               next line break or the end of the input.
@@ -50,6 +51,10 @@ inline std::vector<KeyPress> ReadKeyScript(std::string_view script) {
             case 'C': key = Key::Clear; break;
             case 'x': key = Key::X; break;
             case 'p': key = Key::Pi; break;
+            case 'e': key = Key::Euler; break;
+            case 'E': key = Key::Exp; break;
+            case 'n': key = Key::Ln; break;
+            case '|': key = Key::Abs; break;
             case '#':
             case '$': {
                 const std::size_t end = std::min(script.find('\n', i), script.size());

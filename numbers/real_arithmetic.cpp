@@ -22,9 +22,9 @@ long double Checked(long double result) {
 constexpr long double kTwoTo63 = 0x1p63L;
 constexpr std::int64_t kLargestWholeExponent = 2147483647;
 
-// The C library's extended expl, sinl, cosl and tanl lie within a few ulp of
-// the exact value: compared with MPFR over a million inputs each, glibc's
-// are off by at most 1 ulp, tanl by 2. 2^-60 of the value is at least 8 ulp,
+// The C library's extended expl, logl, sinl, cosl and tanl lie within a few
+// ulp of the exact value: compared with MPFR over a million inputs each,
+// glibc's are off by at most 1 ulp, tanl by 2. 2^-60 of the value is at least 8 ulp,
 // so everything within 7 ulp of the library's result, the correctly rounded
 // value included, lies within this margin.
 constexpr int kLibraryErrorBits = 60;
@@ -116,6 +116,15 @@ long double PowerToNumberText(long double b, long double e) {
     }
     const long double exponent = Multiply(e, Ln(b));
     return ToNumberText(ElementaryFunction::Exp, exponent, std::exp(exponent));
+}
+
+long double ExpToNumberText(long double a) {
+    return ToNumberText(ElementaryFunction::Exp, Checked(a), std::exp(a));
+}
+
+long double LnToNumberText(long double a) {
+    if (!(a > 0.0L)) return RoundToNumberText(Ln(a));
+    return ToNumberText(ElementaryFunction::Ln, a, std::log(a));
 }
 
 long double SinToNumberText(long double a) {

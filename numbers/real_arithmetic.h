@@ -47,11 +47,14 @@ long double Cos(long double a);
 // Tangent of an angle in radians, at every magnitude.
 long double Tan(long double a);
 
-// RoundToNumberText of Power, Sin, Cos and Tan, with the same failures. The C
+// RoundToNumberText of Power, Exp, Ln, Sin, Cos and Tan, with the same
+// failures (Ln takes a positive argument only). The C
 // library's value is taken where its error bound cannot change the 15
 // digits, so the costly correctly rounded one is computed only near a
 // rounding boundary of the number text.
 long double PowerToNumberText(long double b, long double e);
+long double ExpToNumberText(long double a);
+long double LnToNumberText(long double a);
 long double SinToNumberText(long double a);
 long double CosToNumberText(long double a);
 long double TanToNumberText(long double a);

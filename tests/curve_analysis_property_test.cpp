@@ -89,6 +89,11 @@ public:
                     Big pi;
                     mpfr_const_pi(pi.get(), MPFR_RNDN);
                     operands.push_back(pi);
+                } else if (token == "Euler") {
+                    Big e;
+                    mpfr_set_ui(e.get(), 1, MPFR_RNDN);
+                    mpfr_exp(e.get(), e.get(), MPFR_RNDN);
+                    operands.push_back(e);
                 } else if (token.size() == 1 && token[0] >= 'a' && token[0] <= 't') {
                     const auto named_level = static_cast<std::size_t>(token[0] - 'a') + 1;
                     const std::optional<Big>& named = results[named_level];
@@ -130,6 +135,9 @@ private:
         if (op == "sin") return mpfr_sin(l, r, MPFR_RNDN), true;
         if (op == "cos") return mpfr_cos(l, r, MPFR_RNDN), true;
         if (op == "tan") return mpfr_tan(l, r, MPFR_RNDN), true;
+        if (op == "exp") return mpfr_exp(l, r, MPFR_RNDN), true;
+        if (op == "ln") return mpfr_sgn(r) > 0 && (mpfr_log(l, r, MPFR_RNDN), true);
+        if (op == "abs") return mpfr_abs(l, r, MPFR_RNDN), true;
         if (op == "log") {
             if (mpfr_sgn(l) <= 0 || mpfr_cmp_ui(l, 1) == 0 || mpfr_sgn(r) <= 0) return false;
             Big numerator;
@@ -161,10 +169,10 @@ private:
 };
 
 // A random function of a few operations over short decimals, written into
-// levels as the keypad writes them.
+// levels as the keypad writes them; with `school`, e, e^u, ln u and |u| too.
 class Generator {
 public:
-    explicit Generator(unsigned seed) : random_(seed) {}
+    explicit Generator(unsigned seed, bool school = false) : random_(seed), school_(school) {}
 
     Levels Next() {
         levels_.assign(1, {});
@@ -179,8 +187,8 @@ private:
         const int kind = Pick(depth >= 2 ? 3 : 4);
         if (kind <= 1) return "x";
         if (kind == 2) {
-            static const char* const numbers[] = {"1", "2", "3", "0.5", "0.25", "1.5", "4"};
-            return numbers[Pick(7)];
+            static const char* const numbers[] = {"1", "2", "3", "0.5", "0.25", "1.5", "4", "Euler"};
+            return numbers[Pick(school_ ? 8 : 7)];
         }
         const int level = static_cast<int>(levels_.size());
         levels_.emplace_back();
@@ -192,14 +200,16 @@ private:
         std::vector<std::string> tokens;
         const int operations = 1 + Pick(3);
         for (int k = 0; k < operations; ++k) {
-            static const char* const ops[] = {"+", "-", "*", "/", "^", "rx", "log", "sin", "cos"};
-            const std::string op = ops[Pick(9)];
+            static const char* const ops[] = {"+",   "-",   "*",   "/",   "^",  "rx",
+                                              "log", "sin", "cos", "exp", "ln", "abs"};
+            const std::string op = ops[Pick(school_ ? 12 : 9)];
             std::string left = k == 0 ? Operand(depth) : std::string();
             std::string right;
             if (op == "^") {
                 static const char* const exponents[] = {"2", "3", "0", "-1", "0.5", "1.5"};
                 right = exponents[Pick(6)];
-            } else if (op == "rx" || op == "log" || op == "sin" || op == "cos") {
+            } else if (op == "rx" || op == "log" || op == "sin" || op == "cos" || op == "exp" || op == "ln" ||
+                       op == "abs") {
                 // These take their left operand as degree, base or (for the
                 // sine) nothing; it stands before them.
                 if (k != 0) {
@@ -220,6 +230,7 @@ private:
     }
 
     std::mt19937 random_;
+    bool school_;
     Levels levels_;
 };
 
@@ -259,11 +270,10 @@ bool InGap(const CurveAnalysis& analysis, long double low, long double high) {
     return false;
 }
 
-TEST(CurveAnalysisProperty, ListsHoldAtSixtyDigitsAndNothingLiesOutside) {
-    Generator generator(20261216);
+void CheckListsAgainstSixtyDigits(Generator& generator, int rounds) {
     constexpr long double kFrom = -4.0L;
     constexpr int kSamples = 1601;  // x = -4 + k / 200, each taken exactly
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const Levels levels = generator.Next();
         const ExpressionGrid grid = GridOfLevels(levels);
         AnalysisControl control;
@@ -306,6 +316,22 @@ TEST(CurveAnalysisProperty, ListsHoldAtSixtyDigitsAndNothingLiesOutside) {
             EXPECT_GE(sign * mpfr_cmp(middle->get(), left->get()), 0) << place.x << "\n" << listing;
             EXPECT_GE(sign * mpfr_cmp(middle->get(), right->get()), 0) << place.x << "\n" << listing;
         };
+        // Every listed corner is one: the slopes from its two sides differ.
+        for (const CurvePoint& corner : analysis.corners) {
+            const long double step = 1e-8L * (1.0L + std::fabs(corner.low));
+            const long double middle = corner.low + (corner.high - corner.low) / 2.0L;
+            const std::optional<Big> left = f(middle - step);
+            const std::optional<Big> at = f(middle);
+            const std::optional<Big> right = f(middle + step);
+            ASSERT_TRUE(left && at && right) << corner.x << "\n" << listing;
+            Big before;
+            Big after;
+            mpfr_sub(before.get(), at->get(), left->get(), MPFR_RNDN);
+            mpfr_sub(after.get(), right->get(), at->get(), MPFR_RNDN);
+            const double slopes =
+                std::fabs(mpfr_get_d(after.get(), MPFR_RNDN) - mpfr_get_d(before.get(), MPFR_RNDN));
+            EXPECT_GT(slopes, 1e-6 * static_cast<double>(step)) << corner.x << "\n" << listing;
+        }
         for (const CurvePoint& maximum : analysis.maxima) check_extremum(maximum, 1);
         for (const CurvePoint& minimum : analysis.minima) check_extremum(minimum, -1);
         // Every listed gap is outside the domain: an exact place at its
@@ -374,14 +400,25 @@ TEST(CurveAnalysisProperty, ListsHoldAtSixtyDigitsAndNothingLiesOutside) {
     }
 }
 
+TEST(CurveAnalysisProperty, ListsHoldAtSixtyDigitsAndNothingLiesOutside) {
+    Generator generator(20261216);
+    CheckListsAgainstSixtyDigits(generator, 40);
+}
+
+TEST(CurveAnalysisProperty, ListsWithExpLnAndAbsHoldAtSixtyDigits) {
+    Generator generator(20270103, true);
+    CheckListsAgainstSixtyDigits(generator, 30);
+}
+
 // The evaluator computes the function the analysis studies: at short binary
 // decimals, where it does not round, it is defined exactly where the series
 // is, and its value lies in the series' enclosure up to the rounding of
 // quotients and roots to 15 digits.
 TEST(CurveAnalysisProperty, EvaluatorReadsTheGridAsTheAnalysisDoes) {
-    Generator generator(7);
-    for (int round = 0; round < 200; ++round) {
-        const Levels levels = generator.Next();
+    Generator plain(7);
+    Generator school(8, true);
+    for (int round = 0; round < 300; ++round) {
+        const Levels levels = round < 200 ? plain.Next() : school.Next();
         const ExpressionGrid grid = GridOfLevels(levels);
         const CompiledFunction function(grid, '.');
         const GridSeries series(grid, '.');

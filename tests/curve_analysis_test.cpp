@@ -60,6 +60,7 @@ TEST_P(CurveAnalysisTest, FindsEveryPlace) {
     if (!undecided_in("Wendepunkte")) {
         EXPECT_EQ(Places(analysis.inflections), c.inflections) << listing;
     }
+    EXPECT_EQ(Places(analysis.corners), c.corners) << listing;
     if (c.undecided.empty()) {
         EXPECT_TRUE(analysis.undecided.empty()) << listing;
     }
@@ -132,6 +133,24 @@ TEST(CurveAnalysis, ZerosAreSignChangesAndNothingLiesBetween) {
             }
         }
     }
+}
+
+// Beside a corner each branch of |u| is smooth: where both keep their
+// slopes, the zeros and extrema there are decided, and only the inflection
+// points stay open. The list names the corners under their own heading.
+TEST(CurveAnalysis, CornersSettleTheirNeighbourhood) {
+    const CurveAnalysis analysis =
+        AnalyzeCurve(GridOfLevels({{"1", "abs", "a", "-", "1"}, {"x", "^", "2", "-", "4"}}), -3, 3, ',');
+    for (const UndecidedStretch& undecided : analysis.undecided) EXPECT_EQ(undecided.list, "Wendepunkte");
+    const std::string listing = Joined(AnalysisLines(analysis, ','));
+    EXPECT_NE(listing.find("Tiefpunkte\n  x = -2; f(x) = -1\n  x = 2; f(x) = -1\n"), std::string::npos)
+        << listing;
+    EXPECT_NE(listing.find("Knickstellen\n  x = -2; f(x) = -1\n  x = 2; f(x) = -1\n"), std::string::npos)
+        << listing;
+    EXPECT_NE(listing.find("Hochpunkte\n  x = 0; f(x) = 3\n"), std::string::npos) << listing;
+    // Without |u| there is no such heading.
+    const std::string plain = Joined(AnalysisLines(AnalyzeCurve(GridOfLevels({{"x"}}), -1, 1, ','), ','));
+    EXPECT_EQ(plain.find("Knickstellen"), std::string::npos) << plain;
 }
 
 TEST(CurveAnalysis, ListsInTheLocalesFormat) {

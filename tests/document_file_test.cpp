@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/document_file.h"
+#include "function/function_text.h"
 #include "numbers/errors.h"
 
 namespace kurvolat {
@@ -158,7 +159,7 @@ TEST(DocumentFileTest, TheFittedCurveIsKept) {
     Document document;
     document.fit_model = "exponential";
     const QByteArray bytes = DocumentFile::Write(document);
-    EXPECT_TRUE(bytes.contains(R"("version": 2)")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(R"("version": 3)")) << bytes.toStdString();
     EXPECT_EQ(DocumentFile::Read(bytes, ',').fit_model, "exponential");
     EXPECT_EQ(DocumentFile::Read(DocumentFile::Write(Document()), ',').fit_model, "");
     EXPECT_EQ(DocumentFile::Read(Doc(R"("x_caption": "t")"), ',').fit_model, "");
@@ -170,8 +171,8 @@ TEST(DocumentFileTest, WhatIsNoDocumentIsRefusedWithItsReason) {
         {"not JSON", "Hallo", "Die Datei ist kein gültiges JSON (Fehler bei Zeichen 1)."},
         {"a JSON array", "[1, 2]", "Die Datei ist kein Kurvolat-Dokument."},
         {"another format", R"({"format": "tabelle", "version": 1})", "Die Datei ist kein Kurvolat-Dokument."},
-        {"newer version", R"({"format": "kurvolat", "version": 3})",
-         "Das Dokument hat die Version 3; diese Ausgabe von Kurvolat liest Dokumente bis Version 2."},
+        {"newer version", R"({"format": "kurvolat", "version": 4})",
+         "Das Dokument hat die Version 4; diese Ausgabe von Kurvolat liest Dokumente bis Version 3."},
         {"unknown fitted curve", Doc(R"("fit_model": "spline")"),
          "Die Ausgleichskurve „spline“ gibt es nicht."},
         {"fitted curve not text", Doc(R"("fit_model": 3)"), "Der Eintrag „fit_model“ ist kein Text."},
@@ -193,7 +194,7 @@ TEST(DocumentFileTest, WhatIsNoDocumentIsRefusedWithItsReason) {
          "Das Dezimaltrennzeichen „;“ gibt es nicht (\",\" oder \".\")."},
         {"unknown source", Doc(R"("source": "bild")"),
          "Die Quelle „bild“ gibt es nicht (\"table\" oder \"function\")."},
-        {"unknown key", Doc(R"("function": {"keys": ["sin", "exp"]})"), "Die Taste „exp“ gibt es nicht."},
+        {"unknown key", Doc(R"("function": {"keys": ["sin", "sinh"]})"), "Die Taste „sinh“ gibt es nicht."},
         {"key refused half-way", Doc(R"("function": {"keys": ["x", "x"]})"),
          "Die Tastatur nimmt die 2. Taste der Funktion („x“) nicht an."},
         {"number the keypad refuses", Doc(R"("function": {"keys": ["Zahl:zwei"]})"),
@@ -222,6 +223,22 @@ TEST(DocumentFileTest, WhatIsNoDocumentIsRefusedWithItsReason) {
             EXPECT_EQ(error.what(), c.reason);
         }
     }
+}
+
+// e, e^, ln and |u|, which only the function text and the keyboard enter,
+// came with version 3: they go round the file as the same grid and line.
+TEST(DocumentFileTest, TheFunctionsOfTheTextAreKept) {
+    Document document;
+    EnterFunctionText(document.function, "2e^-x*ln(x)+|x-e|", ',');
+    const QByteArray bytes = DocumentFile::Write(document);
+    EXPECT_TRUE(bytes.contains(R"("e^")")) << bytes.toStdString();
+    const Document again = DocumentFile::Read(bytes, ',');
+    EXPECT_EQ(again.function.Grid().Tokens, document.function.Grid().Tokens);
+    EXPECT_EQ(again.function.DisplayLine(), "f(x)=2*e^(0-x)*ln(x)+|x-e|");
+    // "e" and "hoch" as two keys are the same e^.
+    const Document pressed = DocumentFile::Read(Doc(R"("function": {"keys": ["e", "hoch", "x"]})"), ',');
+    EXPECT_EQ(pressed.function.Presses(),
+              (std::vector<KeypadEntry::KeyPress>{{KeypadEntry::Key::Exp, ""}, {KeypadEntry::Key::X, ""}}));
 }
 
 // The keypad refuses more than 20 open parentheses: a file cannot make it

@@ -93,6 +93,16 @@ const Case kCases[] = {
     {"SinAtZero", {{"1", "sin", "x"}}, 0, 0},
     {"CosAtZero", {{"1", "cos", "x"}}, 0, 1},
     {"TanAtZero", {{"1", "tan", "x"}}, 0, 0},
+    // e, e^u, ln u and |u|: e is its 15-digit number text like Pi; the
+    // functions bind like sin, ln fails outside its domain like log.
+    {"Euler", {{"Euler"}}, 0, Result(2.71828182845905L)},
+    {"ExpAtOne", {{"1", "exp", "x"}}, 1, Result(2.71828182845905L)},
+    // The square of the rounded e^1, as sin x ^ 2 squares the rounded sine.
+    {"ExpThenPower", {{"1", "exp", "x", "^", "2"}}, 1, Result(7.38905609893068L)},
+    {"LnAtE", {{"1", "ln", "Euler"}}, 0, 1},
+    {"LnOfZeroInAParenthesisMakesAllZero", {{"a", "+", "5"}, {"1", "ln", "x"}}, 0, 0},
+    {"AbsOfALevel", {{"1", "abs", "a"}, {"x", "-", "3"}}, 1, 2},
+    {"ExpOverflows", {{"1", "exp", "x"}}, 12000, std::nullopt, "Floating point overflow"},
     // Pi is its 15-digit number text, not the double nearest to pi.
     {"Pi", {{"Pi"}}, 0, Result(3.14159265358979L)},
     {"TwoPi", {{"Pi", "*", "2"}}, 0, Result(6.28318530717958L)},

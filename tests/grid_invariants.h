@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "function/expression_grid.h"
+#include "function/grid_tokens.h"
 #include "numbers/number_text.h"
 
 namespace kurvolat {
@@ -32,10 +33,7 @@ inline int TokenCount(const ExpressionGrid& grid, int level) {
     return n;
 }
 
-inline bool IsOperator(std::string_view token) {
-    return token == "+" || token == "-" || token == "*" || token == "/" || token == "^" || token == "rx" ||
-           token == "log" || token == "sin" || token == "cos" || token == "tan";
-}
+inline bool IsOperator(std::string_view token) { return grid_tokens::IsOperator(token); }
 
 // The level a level letter names, 0 when `token` is none.
 inline int NamedLevel(std::string_view token) {
@@ -43,10 +41,12 @@ inline int NamedLevel(std::string_view token) {
     return token[0] - 'a' + 1;
 }
 
-// An operand: "x", "Pi", a level letter, or number text with either decimal
-// separator (the separator may change between two "Zahl:" keys).
+// An operand: "x", "Pi", Euler's number, a level letter, or number text with
+// either decimal separator (the separator may change between two "Zahl:" keys).
 inline bool IsOperand(std::string_view token) {
-    if (token == "x" || token == "Pi" || NamedLevel(token) != 0) return true;
+    if (token == grid_tokens::kX || token == grid_tokens::kPi || token == grid_tokens::kEuler ||
+        NamedLevel(token) != 0)
+        return true;
     long double value = 0.0L;
     return TryTextToFloat(token, '.', value) || TryTextToFloat(token, ',', value);
 }

@@ -26,7 +26,8 @@ Key KeyOf(const std::string& caption) {
         {"+", Key::Plus},    {"-", Key::Minus},   {"*", Key::Times},       {"/", Key::Divide},
         {"hoch", Key::Power}, {"Wurzel", Key::Root}, {"log", Key::Log},      {"sin", Key::Sin},
         {"cos", Key::Cos},   {"tan", Key::Tan},    {"(", Key::Open},         {")", Key::Close},
-        {"Eingabe", Key::Enter}, {"Löschen", Key::Clear}, {"x", Key::X},     {"Pi", Key::Pi}};
+        {"Eingabe", Key::Enter}, {"Löschen", Key::Clear}, {"x", Key::X},     {"Pi", Key::Pi},
+        {"e", Key::Euler},   {"e^", Key::Exp},     {"ln", Key::Ln},          {"|", Key::Abs}};
     // clang-format on
     return keys.at(caption);
 }
@@ -132,6 +133,21 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"1", "sin", "a"}, {"x", "*", "b"}, {"x", "+", "1"}}, 0, 3, true, 2},
         KeyCase{"SiblingParentheses", {"(", "x", ")", "+", "(", "x", ")"}, "(x)+(x)", {{"a", "+", "b"}, {"x"}, {"x"}},
                 0, 3, true, 2},
+        // The keys only the keyboard and the function text press.
+        KeyCase{"Euler", {"e", "*", "x"}, "e*x", {{"Euler", "*", "x"}}, 0, 3, true, 0},
+        KeyCase{"PowerOfE", {"e^", "x"}, "e^x", {{"1", "exp", "x"}}, 0, 3, true, 0},
+        KeyCase{"EThenPowerIsPowerOfE", {"x", "*", "e", "hoch", "Zahl:2"}, "x*e^2", {{"x", "*", "1", "exp", "2"}},
+                0, 5, true, 0},
+        KeyCase{"PowerOfEInAParenthesisIsPower", {"(", "e", ")", "hoch", "Zahl:2"}, "(e)^2",
+                {{"a", "^", "2"}, {"Euler"}}, 0, 3, true, 1},
+        KeyCase{"NaturalLogarithm", {"ln", "x"}, "lnx", {{"1", "ln", "x"}}, 0, 3, true, 0},
+        KeyCase{"AbsoluteValue", {"|", "x", "-", "Zahl:1", ")", "*", "x"}, "|x-1|*x",
+                {{"1", "abs", "a", "*", "x"}, {"x", "-", "1"}}, 0, 5, true, 1},
+        KeyCase{"AbsoluteValueOpenRightAfterOperandIsIgnored", {"x", "|"}, "x", {{"x"}}, 0, 1, true, 0},
+        KeyCase{"ParenthesisInAbsoluteValue", {"|", "(", "x", ")", ")"}, "|(x)|", {{"1", "abs", "a"}, {"b"}, {"x"}},
+                0, 3, true, 2},
+        KeyCase{"AbsoluteValueInParenthesis", {"(", "|", "x", ")", ")"}, "(|x|)", {{"a"}, {"1", "abs", "b"}, {"x"}},
+                0, 1, true, 2},
         KeyCase{"OpenParenthesisLeftOpen", {"x", "*", "(", "x", "+", "Zahl:1"}, "x*(x+1",
                 {{"x", "*", "a"}, {"x", "+", "1"}}, 1, 3, true, 1},
         KeyCase{"EnterChangesNothing", {"x", "Eingabe", "+", "Eingabe", "Pi", "Eingabe"}, "x+Pi",
@@ -227,6 +243,13 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"SinAfter48Tokens", With(Chain(48), {"sin"}), Outcome::TooLong},
         OutcomeCase{"CosAfter48Tokens", With(Chain(48), {"cos"}), Outcome::TooLong},
         OutcomeCase{"TanAfter48Tokens", With(Chain(48), {"tan"}), Outcome::TooLong},
+        OutcomeCase{"PowerOfEAfter48Tokens", With(Chain(48), {"e^"}), Outcome::TooLong},
+        OutcomeCase{"LnAfter48Tokens", With(Chain(48), {"ln"}), Outcome::TooLong},
+        OutcomeCase{"AbsoluteValueAfter48Tokens", With(Chain(48), {"|"}), Outcome::TooLong},
+        // "e" in slot 49 has no room to become e^ and an argument.
+        OutcomeCase{"PowerAfterEInSlot49", With(With(Chain(48), {"e"}), {"hoch"}), Outcome::TooLong},
+        OutcomeCase{"PowerAfterEInSlot47", With(With(Chain(46), {"e"}), {"hoch"}), Outcome::Accepted},
+        OutcomeCase{"TwentyFirstAbsoluteValue", Keys(21, "|"), Outcome::TooManyParentheses},
         OutcomeCase{"OperatorAfter49TokensInAParenthesis", With(With({"(", "("}, Chain(49)), {"*"}),
                     Outcome::TooLong},
         OutcomeCase{"OperatorAfterAParenthesisClosedInSlot49", With(With(Chain(48), {"(", "x", ")"}), {"+"}),

@@ -332,6 +332,51 @@ TEST_F(KeypadTest, NumbersAreTypedIntoEdit1) {
     EXPECT_TRUE(presenter.messages.empty());
 }
 
+// The keyboard reads what the function text reads: ln, |u| and e, which
+// have no panel, the root signs, and products written without "*".
+TEST_F(KeypadTest, KeyboardReadsTheSchoolForms) {
+    struct Typing {
+        const char* name;
+        QString keys;  // typed one by one into Edit1; "\n" is Return
+        std::string display;
+        std::string edit;  // what Edit1 holds at the end
+    };
+    const Typing typings[] = {
+        {"Ln", "nx", "lnx", "0"},
+        {"AbsoluteValue", "|x-1\n|", "|x-1|", "1"},
+        {"AbsoluteValuesSideBySide", "|x||x|", "|x|*|x|", "0"},
+        {"EulersNumberAndItsPower", "e^x", "e^x", "0"},
+        {"EIsTheExponentOfATypedNumber", "2e3\n*x", "2e3*x", "2e3"},
+        {"TypedNumberTimesX", "2x", "2*x", "2"},
+        {"TypedNumberTimesParenthesis", "3(x+1\n)", "3*(x+1)", "1"},
+        {"OperandTimesOperand", "xsx", "x*sinx", "0"},
+        {"NumberEnteredThenX", "2\nx", "2*x", "2"},
+        {"SquareRoot", "\u221Ax", "2[Wurzel]x", "0"},
+        {"ThirdRootByItsDegree", "3\u221Ax", "3[Wurzel]x", "3"},
+        {"CubeRoot", "x\u221Bx", "x*3[Wurzel]x", "0"},
+    };
+    for (const Typing& t : typings) {
+        SCOPED_TRACE(t.name);
+        Press({"Löschen"});
+        Form2->Edit1->SetText("0");
+        Form2->Edit1->selectAll();
+        for (const QChar c : t.keys) {
+            if (c == QLatin1Char('\n')) {
+                QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+            } else if (c.unicode() >= 0x80) {
+                // A character no key of the keyboard's own writes, as a
+                // compose key or another layout sends it.
+                QTest::sendKeyEvent(QTest::Click, Form2->Edit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            } else {
+                QTest::keyClicks(Form2->Edit1, QString(c));
+            }
+        }
+        EXPECT_EQ(Display(), "f(x)=" + t.display);
+        EXPECT_EQ(Form2->Edit1->Text(), t.edit);
+    }
+    EXPECT_TRUE(presenter.messages.empty());
+}
+
 // With the focus anywhere in the window the keys work the same.
 TEST_F(KeypadTest, KeysReachTheWindowItself) {
     QTest::keyClick(Form2, 'x');

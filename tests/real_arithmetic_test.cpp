@@ -121,6 +121,8 @@ TEST(RealArithmetic, NumberTextFormsMatchTheCorrectlyRoundedValue) {
         {"Cos", CosToNumberText, Cos, [](long double y) { return std::acos(y); }},
         {"Tan", TanToNumberText, Tan, [](long double y) { return std::atan(y); }},
         {"Power of e", exp_text, exp_rounded, [](long double y) { return std::log(y); }},
+        {"Exp", ExpToNumberText, Exp, [](long double y) { return std::log(y); }},
+        {"Ln", LnToNumberText, Ln, [](long double y) { return std::exp(y); }},
     };
     for (const Function& f : functions) {
         for (int k = 1; k < 400; ++k) {
@@ -140,6 +142,10 @@ TEST(RealArithmetic, NumberTextFormsMatchTheCorrectlyRoundedValue) {
     EXPECT_EQ(TanToNumberText(0x1p62L), RoundToNumberText(Tan(0x1p62L)));
     EXPECT_THROW((void)PowerToNumberText(2.0L, 20000.5L), OverflowError);
     EXPECT_EQ(PowerToNumberText(0.0L, 0.5L), 0.0L);
+    EXPECT_THROW((void)ExpToNumberText(11357.0L), OverflowError);
+    EXPECT_EQ(ExpToNumberText(-11420.0L), 0.0L);
+    EXPECT_THROW((void)LnToNumberText(0.0L), DivisionByZeroError);
+    EXPECT_THROW((void)LnToNumberText(-1.0L), InvalidOperationError);
 }
 
 TEST(RealArithmetic, RoundToInt64TiesToEvenAndRange) {

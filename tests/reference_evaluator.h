@@ -12,6 +12,7 @@
 
 #include "function/evaluator.h"
 #include "function/expression_grid.h"
+#include "function/grid_tokens.h"
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
 #include "numbers/real_arithmetic.h"
@@ -24,46 +25,10 @@ namespace kurvolat::reference_evaluator {
 // fraction of the cost. A text that is not number text is kept as such and
 // fails only when an operation reads it, as a text would.
 
-enum class Op : unsigned char { None, Power, Root, Log, Sin, Cos, Tan, Times, Divide, Plus, Minus };
+using Op = grid_tokens::Operation;
+using grid_tokens::PassOf;
 
-inline Op OperatorOf(const std::string& token) noexcept {
-    switch (token.size()) {
-        case 1:
-            switch (token[0]) {
-                case '^': return Op::Power;
-                case '*': return Op::Times;
-                case '/': return Op::Divide;
-                case '+': return Op::Plus;
-                case '-': return Op::Minus;
-                default: return Op::None;
-            }
-        case 2: return token == "rx" ? Op::Root : Op::None;
-        case 3:
-            if (token == "log") return Op::Log;
-            if (token == "sin") return Op::Sin;
-            if (token == "cos") return Op::Cos;
-            if (token == "tan") return Op::Tan;
-            return Op::None;
-        default: return Op::None;
-    }
-}
-
-inline int PassOf(Op op) noexcept {
-    switch (op) {
-        case Op::None: return 0;
-        case Op::Power:
-        case Op::Root:
-        case Op::Log:
-        case Op::Sin:
-        case Op::Cos:
-        case Op::Tan: return 1;
-        case Op::Times:
-        case Op::Divide: return 2;
-        case Op::Plus:
-        case Op::Minus: return 3;
-    }
-    return 0;
-}
+inline Op OperatorOf(const std::string& token) noexcept { return grid_tokens::OperationOf(token); }
 
 // The content of a slot as an operand: its value when its text is number
 // text, otherwise the text, which fails when it is read.
@@ -119,6 +84,14 @@ inline bool Apply(Op op, const Operand& left_slot, const Operand& right_slot, lo
         case Op::Sin: value = real::Sin(right_slot.Read()); return true;
         case Op::Cos: value = real::Cos(right_slot.Read()); return true;
         case Op::Tan: value = real::Tan(right_slot.Read()); return true;
+        case Op::Exp: value = real::Exp(right_slot.Read()); return true;
+        case Op::Ln: {
+            const long double argument = right_slot.Read();
+            if (!(argument > 0.0L)) return false;
+            value = real::Ln(argument);
+            return true;
+        }
+        case Op::Abs: value = std::fabs(right_slot.Read()); return true;
         case Op::Times: {
             const long double left = left_slot.Read();
             value = real::Multiply(left, right_slot.Read());
@@ -207,6 +180,7 @@ private:
     Operand Substitute(const std::string& token, int level, int slot) const {
         if (token == "x") return x_;
         if (token == "Pi") return FromValue(Pi());
+        if (token == "Euler") return FromValue(TextToFloat("2.71828182845905", '.'));
         if (token.size() == 1 && token[0] >= 'a' && token[0] <= 't') {
             const int named = token[0] - 'a' + 1;
             if (named > level) return results_[static_cast<std::size_t>(named)];
