@@ -21,6 +21,7 @@ Program::Program(Application& application) {
     help_ =
         NewHelpActions(form1_.get(), application,
                        CommandLine(QStringList{QStringLiteral("kurvolat"), QStringLiteral("--help")}).Text());
+    handbook_.reset(help_.window);
     // F1 in the keypad and the plot window too, and in the windows they open.
     form2_->addAction(help_.handbook);
     form3_->addAction(help_.handbook);
@@ -28,6 +29,7 @@ Program::Program(Application& application) {
 }
 
 Program::~Program() {
+    handbook_.reset();
     documents_.reset();
     Form3 = nullptr;
     Form2 = nullptr;

@@ -38,6 +38,8 @@ private:
     std::unique_ptr<TForm3> form3_;
     std::unique_ptr<DocumentActions> documents_;
     HelpActions help_{};
+    // The handbook's window, which has no parent to free it.
+    std::unique_ptr<HandbookWindow> handbook_;
 };
 
 }  // namespace kurvolat

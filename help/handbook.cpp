@@ -152,8 +152,10 @@ und ein <code>f(x)=</code> am Anfang. Beispiele: <code>3*sin(x)</code>,
 <code>x^2-4</code>, <code>(x+1)/(x-1)</code>, <code>2√x</code>. Wo der Text stehen
 bleibt, nennt eine Meldung die Stelle („Zeichen 3: „q“ ist keine Taste und
 gehört zu keiner Zahl.“).</p>
-<p>Was außerhalb des Definitionsbereichs liegt (Wurzeln aus negativen Zahlen,
-Logarithmen von Zahlen ≤ 0, Division durch null), zeichnet keinen Punkt.</p>
+<p>Liegt eine Rechnung außerhalb ihres Definitionsbereichs (etwa die Wurzel
+aus einer negativen Zahl oder der Logarithmus von 0), zeichnet das Diagramm
+dort den Wert 0; „Werte vorlesen“ nennt solche Stellen „nicht definiert“, die
+Kurvendiskussion nennt den Definitionsbereich.</p>
 
 <h2><a name="dokumente"></a>Dokumente und Bilder</h2>
 <p>Die Arbeit ist ein Dokument (<code>.kurvolat</code>, JSON in UTF-8): „Neu“,

@@ -18,11 +18,10 @@ constexpr int kHeight = 640;
 
 }  // namespace
 
-HandbookWindow::HandbookWindow(QWidget* owner, const QString& html)
-    : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
+HandbookWindow::HandbookWindow(const QFont& font, const QString& html)
+    : QWidget(nullptr, Qt::Window), browser_(new QTextBrowser(this)) {
     setWindowTitle(QStringLiteral("Kurvolat – Handbuch"));
-    // A window of its own does not take its owner's font by itself.
-    if (owner != nullptr) setFont(owner->font());
+    setFont(font);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
@@ -44,8 +43,8 @@ void HandbookWindow::ShowAt(std::string_view anchor) {
 }
 
 HelpActions NewHelpActions(QWidget* owner, Application& application, const QString& command_line_help) {
-    auto* window =
-        new HandbookWindow(owner, QString::fromStdString(HandbookHtml(command_line_help.toStdString())));
+    auto* window = new HandbookWindow(owner->font(),
+                                      QString::fromStdString(HandbookHtml(command_line_help.toStdString())));
     HelpActions help{NewCommandAction(Command::kHandbook, owner),
                      NewCommandAction(Command::kShortcuts, owner), NewCommandAction(Command::kAbout, owner),
                      window};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -13,10 +14,12 @@ namespace kurvolat {
 class Application;
 
 // The handbook in a window of its own, beside the program's windows: it
-// can be read while they are used, and is resized as the reader likes.
+// can be read while they are used, and is resized as the reader likes. It
+// has no parent, so that neither hiding a window nor showing it again
+// takes the handbook along; it is set in `font`, the windows' font.
 class HandbookWindow : public QWidget {
 public:
-    HandbookWindow(QWidget* owner, const QString& html);
+    HandbookWindow(const QFont& font, const QString& html);
 
     // Shows the window in front, scrolled to the chapter `anchor` (the
     // start when empty).
@@ -27,7 +30,8 @@ private:
     QTextBrowser* browser_;
 };
 
-// The help menu's actions, made once for the whole program.
+// The help menu's actions, made once for the whole program, and the
+// handbook's window, which the caller owns.
 struct HelpActions {
     // "Handbuch", F1 in every window it is added to.
     QAction* handbook;

@@ -2,10 +2,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 
 #include <stdexcept>
@@ -19,6 +22,7 @@
 #include "platform/undo_actions.h"
 #include "plot/plot_form.h"
 #include "regression/fit_window.h"
+#include "screen/scroll_fit.h"
 
 namespace kurvolat {
 
@@ -40,7 +44,7 @@ constexpr int kClientHeight = 243;
 
 QWidget* NewClientArea(QWidget* window) {
     auto* area = new QWidget(window);
-    area->setGeometry(0, TForm1::kMenuBarHeight, kClientWidth, kClientHeight);
+    area->resize(kClientWidth, kClientHeight);
     return area;
 }
 
@@ -72,11 +76,25 @@ TForm1::TForm1(Application& application)
       Edit3(new Edit(client_area_, 128, 56, 121, "1")),
       Edit4(new Edit(client_area_, 128, 80, 121, "1")),
       Button2(new Button(client_area_, 8, 208, 25, 25, "?")),
-      menu_bar_(new QMenuBar(this)) {
+      menu_bar_(new QMenuBar(this)),
+      scroll_area_(new QScrollArea(this)) {
     SetCaption(kCaption);
     SetPosition(175, 453);
-    SetClientSize(kClientWidth, kClientHeight + kMenuBarHeight);
-    menu_bar_->setGeometry(0, 0, kClientWidth, kMenuBarHeight);
+    scroll_area_->setFrameShape(QFrame::NoFrame);
+    // The scrolling takes no place in the tab order: the controls keep theirs.
+    scroll_area_->setFocusPolicy(Qt::NoFocus);
+    scroll_area_->setWidget(client_area_);
+    client_area_->setAutoFillBackground(true);
+    FitControls({kClientWidth, kClientHeight + kMenuBarHeight});
+    // A control reached by the keyboard or by a failed pass is scrolled
+    // into view, where the controls scroll.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
+        if (now == nullptr || !client_area_->isAncestorOf(now)) return;
+        // The whole control, not only an edit box's cursor, as QScrollArea would.
+        const QRect control(now->mapTo(client_area_, QPoint(0, 0)), now->size());
+        scroll_area_->ensureVisible(control.center().x(), control.center().y(), control.width() / 2 + 1,
+                                    control.height() / 2 + 1);
+    });
     SetColor(kSkyBlue);
     SetAlphaBlend(kOpacity);
 
@@ -124,6 +142,21 @@ void TForm1::FormCreate() {
     table_menu_->AddEntry(scale_fit);
     AddUndoActions(*this, App());
     BindWork();
+}
+
+void TForm1::FitInto(QSize room) { FitControls(room); }
+
+void TForm1::FitControls(QSize room) {
+    const ScrollFit fit =
+        FitScrolling(kClientWidth, kClientHeight, room.width(), room.height() - kMenuBarHeight,
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    scroll_area_->setHorizontalScrollBarPolicy(fit.horizontal_bar ? Qt::ScrollBarAlwaysOn
+                                                                  : Qt::ScrollBarAlwaysOff);
+    scroll_area_->setVerticalScrollBarPolicy(fit.vertical_bar ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
+    SetClientSize(fit.width, fit.height + kMenuBarHeight);
+    menu_bar_->setGeometry(0, 0, fit.width, kMenuBarHeight);
+    scroll_area_->setGeometry(0, kMenuBarHeight, fit.width, fit.height);
 }
 
 void TForm1::WriteOnEdit(Edit* box, std::string group, std::function<void(Document&, std::string)> set) {

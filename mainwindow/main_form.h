@@ -21,6 +21,7 @@
 #include "work/work.h"
 
 class QMenuBar;
+class QScrollArea;
 
 namespace kurvolat {
 
@@ -103,8 +104,10 @@ public:
 
     // The menu bar over the controls, filled once every window exists.
     QMenuBar* MenuBar() const noexcept { return menu_bar_; }
-    // What holds the controls, below the menu bar.
+    // What holds the controls, below the menu bar; it scrolls where the
+    // screen is too small for it.
     QWidget* ClientArea() const noexcept { return client_area_; }
+    QScrollArea* ClientScroll() const noexcept { return scroll_area_; }
 
     // The help text of "?", its lines ended by a carriage return.
     static const std::string& HelpText();
@@ -112,10 +115,14 @@ public:
 protected:
     // Builds the value table.
     void FormCreate() override;
+    // Where the screen leaves less room than the controls need, they scroll
+    // below the menu bar, and the control with the focus is scrolled into view.
+    void FitInto(QSize room) override;
 
 private:
     // Writes what the user changes in the controls into the work, and shows
     // the work in the controls when it changed elsewhere (undo, a document).
+    void FitControls(QSize room);
     void BindWork();
     void WriteOnEdit(Edit* box, std::string group, std::function<void(Document&, std::string)> set);
     void WriteLayout();
@@ -128,6 +135,7 @@ private:
     bool writing_ = false;
     ValueTableMenu* table_menu_ = nullptr;
     QMenuBar* const menu_bar_;
+    QScrollArea* const scroll_area_;
     std::unique_ptr<Work::Listening> listening_;
 };
 

@@ -62,7 +62,8 @@ class MenuBarTest : public ProgramTest {};
 
 TEST_F(MenuBarTest, MenusAboveTheControls) {
     EXPECT_EQ(Form1->MenuBar()->geometry(), QRect(0, 0, 1171, TForm1::kMenuBarHeight));
-    EXPECT_EQ(Form1->ClientArea()->geometry(), QRect(0, TForm1::kMenuBarHeight, 1171, 243));
+    EXPECT_EQ(QRect(Form1->ClientArea()->mapTo(Form1, QPoint(0, 0)), Form1->ClientArea()->size()),
+              QRect(0, TForm1::kMenuBarHeight, 1171, 243));
     EXPECT_EQ(Form1->Edit1->parentWidget(), Form1->ClientArea());
     EXPECT_GE(TForm1::kMenuBarHeight, Form1->MenuBar()->sizeHint().height());
     QStringList titles;
@@ -242,6 +243,20 @@ TEST_F(MenuBarTest, F1OpensTheHandbookInEveryWindow) {
     QTest::keyClick(Form3, Qt::Key_F1);
     EXPECT_TRUE(handbook->isVisible());
     EXPECT_EQ(handbook->windowTitle(), QStringLiteral("Kurvolat – Handbuch"));
+    // And in a window the plot window opens.
+    handbook->hide();
+    for (QAction* action : Form3->DrawingArea().actions()) {
+        if (action->objectName() == Id(Command::kFitCurve)) action->trigger();
+    }
+    QWidget* fit = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window != Form3 && window != handbook) fit = window;
+    }
+    ASSERT_NE(fit, nullptr);
+    fit->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fit));
+    QTest::keyClick(fit, Qt::Key_F1);
+    EXPECT_TRUE(handbook->isVisible());
 }
 
 TEST_F(MenuBarTest, ShortcutsAndAbout) {
@@ -249,8 +264,6 @@ TEST_F(MenuBarTest, ShortcutsAndAbout) {
     const QTextBrowser& browser = program.Help().window->Browser();
     EXPECT_TRUE(program.Help().window->isVisible());
     const QTextCursor top = browser.cursorForPosition(QPoint(4, 4));
-    QTextCursor line = top;
-    line.select(QTextCursor::BlockUnderCursor);
     EXPECT_TRUE(browser.toPlainText().contains(QStringLiteral("Tastenkürzel")));
     EXPECT_GT(top.position(), 0) << "the handbook is not scrolled to its list of keys";
     program.Help().about->trigger();
