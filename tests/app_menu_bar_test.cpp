@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/curve_analysis_window.h"
 #include "app/command_line.h"
 #include "function/keypad_form.h"
 #include "help/command_action.h"
@@ -216,12 +217,31 @@ TEST_F(MenuBarTest, PastingFromTheMenuBarGoesToTheLastBox) {
     EXPECT_EQ(Form1->Edit1Text(), "");
 }
 
-TEST_F(MenuBarTest, QuitEndsTheProgramAndGenerateOpensThePlot) {
-    for (const auto& [menu, action] : MenuBarActions()) {
-        if (action->objectName() == Id(Command::kGenerate)) action->trigger();
-    }
+// The plot window's entries in the Diagramm menu answer their keys in the
+// main window too, while the plot window is closed.
+TEST_F(MenuBarTest, PlotEntriesWorkByKeyInTheMainWindow) {
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Form1->Edit1->setFocus();
+    QTest::keyClick(Form1->Edit1, Qt::Key_K, Qt::ControlModifier);
+    ASSERT_NE(Form3->CurveAnalysis(), nullptr);
+    EXPECT_TRUE(Form3->CurveAnalysis()->isVisible());
+    EXPECT_FALSE(Form3->Visible());
+    Form3->CurveAnalysis()->close();
+}
+
+TEST_F(MenuBarTest, GenerateOpensThePlotAndQuitEndsTheProgram) {
+    const auto trigger = [](Command command) {
+        for (const auto& [menu, action] : MenuBarActions()) {
+            if (action->objectName() == Id(command)) action->trigger();
+        }
+    };
+    trigger(Command::kGenerate);
     EXPECT_TRUE(Form3->Visible());
     EXPECT_FALSE(Form1->Visible());
+    Form3->close();
+    trigger(Command::kQuit);
+    EXPECT_TRUE(application.Terminated());
 }
 
 // F1 opens the handbook in whichever window is active.
