@@ -120,9 +120,10 @@ protected:
     void FitInto(QSize room) override;
 
 private:
+    // Sizes the window, the menu bar and the scrolled controls for `room`.
+    void FitControls(QSize room);
     // Writes what the user changes in the controls into the work, and shows
     // the work in the controls when it changed elsewhere (undo, a document).
-    void FitControls(QSize room);
     void BindWork();
     void WriteOnEdit(Edit* box, std::string group, std::function<void(Document&, std::string)> set);
     void WriteLayout();
