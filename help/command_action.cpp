@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/qt_string.h"
+
 namespace kurvolat {
 
 QList<QKeySequence> KeysOf(Command command) {
@@ -17,9 +19,8 @@ QList<QKeySequence> KeysOf(Command command) {
 
 QAction* NewCommandAction(Command command, QObject* parent) {
     const CommandEntry& entry = EntryOf(command);
-    auto* action =
-        new QAction(QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size())), parent);
-    action->setObjectName(QString::fromLatin1(entry.id.data(), static_cast<qsizetype>(entry.id.size())));
+    auto* action = new QAction(ToQString(entry.text), parent);
+    action->setObjectName(ToQString(entry.id));
     action->setShortcuts(KeysOf(command));
     action->setShortcutContext(Qt::WindowShortcut);
     return action;

@@ -12,6 +12,7 @@
 #include "help/command_action.h"
 #include "mainwindow/main_form.h"
 #include "platform/application.h"
+#include "platform/qt_string.h"
 #include "plot/picture_dialog.h"
 
 namespace kurvolat {
@@ -55,10 +56,8 @@ DocumentActions::DocumentActions(Application& application, TForm1& form)
     AddEntry(Command::kNew, &DocumentActions::NewClick);
     AddEntry(Command::kOpen, &DocumentActions::OpenClick);
     const CommandEntry& recent = EntryOf(Command::kRecent);
-    recent_ = std::make_unique<QMenu>(
-        QString::fromUtf8(recent.text.data(), static_cast<qsizetype>(recent.text.size())));
-    recent_->menuAction()->setObjectName(
-        QString::fromLatin1(recent.id.data(), static_cast<qsizetype>(recent.id.size())));
+    recent_ = std::make_unique<QMenu>(ToQString(recent.text));
+    recent_->menuAction()->setObjectName(ToQString(recent.id));
     form_.addAction(recent_->menuAction());
     QObject::connect(recent_.get(), &QMenu::aboutToShow, recent_.get(), [this] { FillRecentMenu(); });
     // A menu that is empty until shown would be greyed out in the context

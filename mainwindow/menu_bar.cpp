@@ -11,6 +11,7 @@
 #include "help/command_action.h"
 #include "help/commands.h"
 #include "mainwindow/main_form.h"
+#include "platform/qt_string.h"
 
 namespace kurvolat {
 namespace {
@@ -44,17 +45,14 @@ void FillMainMenuBar(TForm1& form, const std::vector<const QWidget*>& windows,
     own.push_back(generate);
     own.push_back(quit);
     for (const MenuSpec& spec : MainMenuBar()) {
-        QMenu* menu =
-            bar->addMenu(QString::fromUtf8(spec.title.data(), static_cast<qsizetype>(spec.title.size())));
+        QMenu* menu = bar->addMenu(ToQString(spec.title));
         // A menu is a window of its own and would not take the window's font.
         menu->setFont(form.font());
         for (const std::vector<Command>& group : spec.groups) {
             if (!menu->isEmpty()) menu->addSeparator();
             for (const Command command : group) {
                 const CommandEntry& entry = EntryOf(command);
-                QAction* action =
-                    FindAction(QString::fromLatin1(entry.id.data(), static_cast<qsizetype>(entry.id.size())),
-                               windows, own);
+                QAction* action = FindAction(ToQString(entry.id), windows, own);
                 if (action == nullptr) throw std::logic_error("no action for " + std::string(entry.id));
                 menu->addAction(action);
             }

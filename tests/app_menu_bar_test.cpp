@@ -27,13 +27,14 @@
 #include "help/commands.h"
 #include "help/handbook.h"
 #include "mainwindow/main_form.h"
+#include "platform/qt_string.h"
 #include "plot/plot_form.h"
 #include "program_fixture.h"
 
 namespace kurvolat {
 namespace {
 
-QString Id(Command command) { return QString::fromLatin1(EntryOf(command).id.data()); }
+QString Id(Command command) { return ToQString(EntryOf(command).id); }
 
 // Every action of the menu bar, with the menu it stands in.
 std::vector<std::pair<QString, QAction*>> MenuBarActions() {
@@ -104,7 +105,7 @@ TEST_F(MenuBarTest, EveryCommandOfTheMenusWithItsKeys) {
                       }));
     for (const auto& [menu, action] : MenuBarActions()) {
         for (const CommandEntry& entry : Commands()) {
-            if (action->objectName() == QString::fromLatin1(entry.id.data())) {
+            if (action->objectName() == ToQString(entry.id)) {
                 EXPECT_EQ(action->shortcuts(), KeysOf(entry.command)) << entry.id;
             }
         }
@@ -149,7 +150,7 @@ TEST_F(MenuBarTest, EveryActionWithKeysIsAListedCommand) {
         ++with_keys;
         const CommandEntry* listed = nullptr;
         for (const CommandEntry& entry : Commands()) {
-            if (action->objectName() == QString::fromLatin1(entry.id.data())) listed = &entry;
+            if (action->objectName() == ToQString(entry.id)) listed = &entry;
         }
         ASSERT_NE(listed, nullptr) << action->text().toStdString() << " "
                                    << action->shortcut().toString().toStdString();
