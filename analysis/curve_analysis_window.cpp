@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -13,6 +15,7 @@
 
 #include "numbers/errors.h"
 #include "platform/copy_list_action.h"
+#include "screen/window_placement.h"
 
 namespace kurvolat {
 namespace {
@@ -43,6 +46,11 @@ CurveAnalysisWindow::CurveAnalysisWindow(QWidget* parent, RequestSource requests
     progress_->setRange(0, 100);
     progress_->setAccessibleName(QStringLiteral("Fortschritt der Kurvendiskussion"));
     list_->setAccessibleName(QStringLiteral("Ergebnisse der Kurvendiskussion"));
+    // Long lines wrap at the list's width: nothing needs scrolling sideways.
+    list_->setWordWrap(true);
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setResizeMode(QListView::Adjust);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* row = new QHBoxLayout;
     row->addWidget(progress_, 1);
     row->addWidget(cancel_button_);
@@ -58,6 +66,23 @@ CurveAnalysisWindow::CurveAnalysisWindow(QWidget* parent, RequestSource requests
     connect(mark_box_, &QCheckBox::toggled, this, [this] { UpdateMarks(); });
     connect(poll_, &QTimer::timeout, this, [this] { FollowWorker(); });
     Recheck();
+}
+
+void CurveAnalysisWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    // The frame is not known before the window manager framed the window;
+    // the plot window's is the same kind of frame.
+    const QWidget* owner = parentWidget();
+    const QSize frame = owner != nullptr && owner->isVisible() ? owner->frameGeometry().size() - owner->size()
+                                                               : frameGeometry().size() - size();
+    const QSize room = area.size() - frame;
+    if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
+    const ScreenRect placed = PlaceWithin({x(), y(), width() + frame.width(), height() + frame.height()},
+                                          {area.x(), area.y(), area.width(), area.height()});
+    if (placed.left != x() || placed.top != y()) move(placed.left, placed.top);
 }
 
 CurveAnalysisWindow::~CurveAnalysisWindow() {

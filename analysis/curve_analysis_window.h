@@ -20,6 +20,7 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QShowEvent;
 class QTimer;
 
 namespace kurvolat {
@@ -59,6 +60,11 @@ public:
     QString StatusText() const;
     // Asks for the function and range again; a new one starts a new analysis.
     void Recheck();
+
+protected:
+    // Taller or wider than the screen's room, the window takes what there
+    // is and stands inside it.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Follows a running analysis with the progress bar until it is done.

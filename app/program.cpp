@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "app/command_line.h"
+#include "mainwindow/menu_bar.h"
 #include "platform/application.h"
 
 namespace kurvolat {
@@ -16,9 +18,18 @@ Program::Program(Application& application) {
     form3_ = application.CreateForm<TForm3>();
     Form3 = form3_.get();
     documents_ = std::make_unique<DocumentActions>(application, *form1_);
+    help_ =
+        NewHelpActions(form1_.get(), application,
+                       CommandLine(QStringList{QStringLiteral("kurvolat"), QStringLiteral("--help")}).Text());
+    handbook_.reset(help_.window);
+    // F1 in the keypad and the plot window too, and in the windows they open.
+    form2_->addAction(help_.handbook);
+    form3_->addAction(help_.handbook);
+    FillMainMenuBar(*form1_, {form1_.get(), form3_.get()}, {help_.handbook, help_.shortcuts, help_.about});
 }
 
 Program::~Program() {
+    handbook_.reset();
     documents_.reset();
     Form3 = nullptr;
     Form2 = nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "function/keypad_form.h"
+#include "help/handbook_window.h"
 #include "mainwindow/document_actions.h"
 #include "mainwindow/main_form.h"
 #include "plot/plot_form.h"
@@ -25,6 +26,9 @@ public:
     // The main window's document actions.
     DocumentActions& Documents() { return *documents_; }
 
+    // "Handbuch", "Tastenkürzel" and "Über Kurvolat", and the handbook's window.
+    const HelpActions& Help() const noexcept { return help_; }
+
     // Shows the main window and runs the event loop until it is closed.
     int Run();
 
@@ -33,6 +37,9 @@ private:
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<TForm3> form3_;
     std::unique_ptr<DocumentActions> documents_;
+    HelpActions help_{};
+    // The handbook's window, which has no parent to free it.
+    std::unique_ptr<HandbookWindow> handbook_;
 };
 
 }  // namespace kurvolat

@@ -9,8 +9,10 @@
 
 #include "document/document_file.h"
 #include "files/preferences.h"
+#include "help/command_action.h"
 #include "mainwindow/main_form.h"
 #include "platform/application.h"
+#include "platform/qt_string.h"
 #include "plot/picture_dialog.h"
 
 namespace kurvolat {
@@ -51,25 +53,22 @@ QString AskDocumentPath(QWidget* parent, QFileDialog::AcceptMode mode, const QSt
 DocumentActions::DocumentActions(Application& application, TForm1& form)
     : application_(application), form_(form) {
     form_.setContextMenuPolicy(Qt::ActionsContextMenu);
-    AddEntry("Neu", QKeySequence(Qt::CTRL | Qt::Key_N), &DocumentActions::NewClick);
-    AddEntry("Öffnen …", QKeySequence(Qt::CTRL | Qt::Key_O), &DocumentActions::OpenClick);
-    recent_ = std::make_unique<QMenu>(QStringLiteral("Zuletzt geöffnet"));
+    AddEntry(Command::kNew, &DocumentActions::NewClick);
+    AddEntry(Command::kOpen, &DocumentActions::OpenClick);
+    const CommandEntry& recent = EntryOf(Command::kRecent);
+    recent_ = std::make_unique<QMenu>(ToQString(recent.text));
+    recent_->menuAction()->setObjectName(ToQString(recent.id));
     form_.addAction(recent_->menuAction());
     QObject::connect(recent_.get(), &QMenu::aboutToShow, recent_.get(), [this] { FillRecentMenu(); });
     // A menu that is empty until shown would be greyed out in the context
     // menu; filled now, it is up to date when opened.
     FillRecentMenu();
-    AddEntry("Speichern", QKeySequence(Qt::CTRL | Qt::Key_S), &DocumentActions::SaveClick);
-    AddEntry("Speichern unter …", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-             &DocumentActions::SaveAsClick);
+    AddEntry(Command::kSave, &DocumentActions::SaveClick);
+    AddEntry(Command::kSaveAs, &DocumentActions::SaveAsClick);
 }
 
-void DocumentActions::AddEntry(const char* text, const QKeySequence& keys,
-                               void (DocumentActions::*method)()) {
-    auto* action = new QAction(QString::fromUtf8(text), &form_);
-    action->setShortcut(keys);
-    // The keys work wherever the focus is in the main window.
-    action->setShortcutContext(Qt::WindowShortcut);
+void DocumentActions::AddEntry(Command command, void (DocumentActions::*method)()) {
+    QAction* action = NewCommandAction(command, &form_);
     QObject::connect(action, &QAction::triggered, &form_,
                      [this, method] { application_.RunGuarded([this, method] { (this->*method)(); }); });
     form_.addAction(action);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QKeySequence>
 #include <QMenu>
 #include <QMessageBox>
 #include <QString>
@@ -10,6 +9,7 @@
 #include <memory>
 
 #include "document/document.h"
+#include "help/commands.h"
 
 namespace kurvolat {
 
@@ -56,7 +56,7 @@ public:
     void Adopt(const QString& path, bool unsaved);
 
 private:
-    void AddEntry(const char* text, const QKeySequence& keys, void (DocumentActions::*method)());
+    void AddEntry(Command command, void (DocumentActions::*method)());
     void NewClick();
     void OpenClick();
     void SaveClick();

@@ -2,10 +2,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
-#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 
 #include <stdexcept>
@@ -14,10 +17,12 @@
 
 #include "access/control_names.h"
 #include "function/keypad_form.h"
+#include "help/command_action.h"
 #include "platform/application.h"
 #include "platform/undo_actions.h"
 #include "plot/plot_form.h"
 #include "regression/fit_window.h"
+#include "screen/scroll_fit.h"
 
 namespace kurvolat {
 
@@ -34,36 +39,62 @@ constexpr int kTableFirstLeft = 25;
 constexpr int kTableColumnStep = 62;
 constexpr int kTableRowStep = 24;
 
+constexpr int kClientWidth = 1171;
+constexpr int kClientHeight = 243;
+
+QWidget* NewClientArea(QWidget* window) {
+    auto* area = new QWidget(window);
+    area->resize(kClientWidth, kClientHeight);
+    return area;
+}
+
 }  // namespace
 
 TForm1::TForm1(Application& application)
     : Form(application),
-      Edit1(new Edit(this, 128, 8, 121)),
-      Edit2(new Edit(this, 128, 32, 121)),
-      ComboBox1(new ComboBox(this, 128, 104, 121,
+      client_area_(NewClientArea(this)),
+      Edit1(new Edit(client_area_, 128, 8, 121)),
+      Edit2(new Edit(client_area_, 128, 32, 121)),
+      ComboBox1(new ComboBox(client_area_, 128, 104, 121,
                              {"1 Quadrant", "Quadrant 1 & 4", "Quadrant 1 & 2", "4 Quadranten"})),
-      Label1(new Label(this, 8, 16, "Bezeichnung X-Achse")),
-      Label2(new Label(this, 8, 40, "Bezeichnung Y-Achse")),
-      Label3(new Label(this, 24, 64, "Einteilung X-Achse")),
-      Label4(new Label(this, 24, 88, "Einteilung Y-Achse")),
-      Label5(new Label(this, 56, 112, "Quadranten:")),
-      CheckBox1(new CheckBox(this, 128, 184, 113, 17, "Punkte verbinden")),
-      Label6(new Label(this, 256, 64, "/ Einheit")),
-      Label7(new Label(this, 256, 88, "/ Einheit")),
-      Button1(new Button(this, 128, 208, 121, 25, "Diagramm generieren")),
-      GroupBox1(new GroupBox(this, 320, 8, 841, 121, "Wertetabelle")),
-      Label8(new Label(this, 72, 136, "Funktion:")),
-      RadioButton1(new RadioButton(this, 128, 136, 113, 17, "Laut Wertetabelle")),
-      RadioButton2(new RadioButton(this, 128, 160, 137, 17, "Laut Funktionsgleichung")),
+      Label1(new Label(client_area_, 8, 16, "Bezeichnung X-Achse")),
+      Label2(new Label(client_area_, 8, 40, "Bezeichnung Y-Achse")),
+      Label3(new Label(client_area_, 24, 64, "Einteilung X-Achse")),
+      Label4(new Label(client_area_, 24, 88, "Einteilung Y-Achse")),
+      Label5(new Label(client_area_, 56, 112, "Quadranten:")),
+      CheckBox1(new CheckBox(client_area_, 128, 184, 113, 17, "Punkte verbinden")),
+      Label6(new Label(client_area_, 256, 64, "/ Einheit")),
+      Label7(new Label(client_area_, 256, 88, "/ Einheit")),
+      Button1(new Button(client_area_, 128, 208, 121, 25, "Diagramm generieren")),
+      GroupBox1(new GroupBox(client_area_, 320, 8, 841, 121, "Wertetabelle")),
+      Label8(new Label(client_area_, 72, 136, "Funktion:")),
+      RadioButton1(new RadioButton(client_area_, 128, 136, 113, 17, "Laut Wertetabelle")),
+      RadioButton2(new RadioButton(client_area_, 128, 160, 137, 17, "Laut Funktionsgleichung")),
       Label9(new Label(GroupBox1, 8, 32, "x")),
       Label10(new Label(GroupBox1, 8, 56, "f(x)")),
-      Label11(new Label(this, 320, 160, "f(x)=")),
-      Edit3(new Edit(this, 128, 56, 121, "1")),
-      Edit4(new Edit(this, 128, 80, 121, "1")),
-      Button2(new Button(this, 8, 208, 25, 25, "?")) {
+      Label11(new Label(client_area_, 320, 160, "f(x)=")),
+      Edit3(new Edit(client_area_, 128, 56, 121, "1")),
+      Edit4(new Edit(client_area_, 128, 80, 121, "1")),
+      Button2(new Button(client_area_, 8, 208, 25, 25, "?")),
+      menu_bar_(new QMenuBar(this)),
+      scroll_area_(new QScrollArea(this)) {
     SetCaption(kCaption);
     SetPosition(175, 453);
-    SetClientSize(1171, 243);
+    scroll_area_->setFrameShape(QFrame::NoFrame);
+    // The scrolling takes no place in the tab order: the controls keep theirs.
+    scroll_area_->setFocusPolicy(Qt::NoFocus);
+    scroll_area_->setWidget(client_area_);
+    client_area_->setAutoFillBackground(true);
+    FitControls({kClientWidth, kClientHeight + kMenuBarHeight});
+    // A control reached by the keyboard or by a failed pass is scrolled
+    // into view, where the controls scroll.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
+        if (now == nullptr || !client_area_->isAncestorOf(now)) return;
+        // The whole control, not only an edit box's cursor, as QScrollArea would.
+        const QRect control(now->mapTo(client_area_, QPoint(0, 0)), now->size());
+        scroll_area_->ensureVisible(control.center().x(), control.center().y(), control.width() / 2 + 1,
+                                    control.height() / 2 + 1);
+    });
     SetColor(kSkyBlue);
     SetAlphaBlend(kOpacity);
 
@@ -100,9 +131,7 @@ void TForm1::FormCreate() {
     table_menu_ = new ValueTableMenu(App(), this, value_table_);
     NameControls(*this);
     // "Funktion als Text …" from here too: the keypad comes up to show it.
-    auto* function_text = new QAction(QStringLiteral("Funktion als Text …"), this);
-    function_text->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    function_text->setShortcutContext(Qt::WindowShortcut);
+    QAction* function_text = NewCommandAction(Command::kFunctionText, this);
     connect(function_text, &QAction::triggered, this,
             [handler = Handler(&TForm1::FunctionTextClick)] { handler(); });
     addAction(function_text);
@@ -113,6 +142,21 @@ void TForm1::FormCreate() {
     table_menu_->AddEntry(scale_fit);
     AddUndoActions(*this, App());
     BindWork();
+}
+
+void TForm1::FitInto(QSize room) { FitControls(room); }
+
+void TForm1::FitControls(QSize room) {
+    const ScrollFit fit =
+        FitScrolling(kClientWidth, kClientHeight, room.width(), room.height() - kMenuBarHeight,
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    scroll_area_->setHorizontalScrollBarPolicy(fit.horizontal_bar ? Qt::ScrollBarAlwaysOn
+                                                                  : Qt::ScrollBarAlwaysOff);
+    scroll_area_->setVerticalScrollBarPolicy(fit.vertical_bar ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
+    SetClientSize(fit.width, fit.height + kMenuBarHeight);
+    menu_bar_->setGeometry(0, 0, fit.width, kMenuBarHeight);
+    scroll_area_->setGeometry(0, kMenuBarHeight, fit.width, fit.height);
 }
 
 void TForm1::WriteOnEdit(Edit* box, std::string group, std::function<void(Document&, std::string)> set) {

@@ -20,12 +20,19 @@
 #include "tabledata/value_table_menu.h"
 #include "work/work.h"
 
+class QMenuBar;
+class QScrollArea;
+
 namespace kurvolat {
 
 // The main window: the plot settings, the value table, the function text
 // the keypad handed over, "Diagramm generieren" and the help text. Its
 // controls are the settings themselves; nothing copies them.
 class TForm1 : public Form {
+    // Made before the controls, which stand in it below the menu bar at
+    // their places relative to each other.
+    QWidget* const client_area_;
+
 public:
     static constexpr int kTableColumns = 13;
     static constexpr int kTableRows = 2;
@@ -33,6 +40,9 @@ public:
 
     // The window's caption while no document is named and nothing changed.
     static constexpr std::string_view kCaption = "Kurvolat V 1.0";
+
+    // The menu bar's height above the controls.
+    static constexpr int kMenuBarHeight = 20;
 
     explicit TForm1(Application& application);
 
@@ -92,14 +102,26 @@ public:
     // FormCreate has built the table.
     ValueTableMenu* TableMenu() const noexcept { return table_menu_; }
 
+    // The menu bar over the controls, filled once every window exists.
+    QMenuBar* MenuBar() const noexcept { return menu_bar_; }
+    // What holds the controls, below the menu bar; it scrolls where the
+    // screen is too small for it.
+    QWidget* ClientArea() const noexcept { return client_area_; }
+    QScrollArea* ClientScroll() const noexcept { return scroll_area_; }
+
     // The help text of "?", its lines ended by a carriage return.
     static const std::string& HelpText();
 
 protected:
     // Builds the value table.
     void FormCreate() override;
+    // Where the screen leaves less room than the controls need, they scroll
+    // below the menu bar, and the control with the focus is scrolled into view.
+    void FitInto(QSize room) override;
 
 private:
+    // Sizes the window, the menu bar and the scrolled controls for `room`.
+    void FitControls(QSize room);
     // Writes what the user changes in the controls into the work, and shows
     // the work in the controls when it changed elsewhere (undo, a document).
     void BindWork();
@@ -113,6 +135,8 @@ private:
     // The work is being written from a control: it need not be shown back.
     bool writing_ = false;
     ValueTableMenu* table_menu_ = nullptr;
+    QMenuBar* const menu_bar_;
+    QScrollArea* const scroll_area_;
     std::unique_ptr<Work::Listening> listening_;
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "analysis/curve_marks.h"
+#include "help/command_action.h"
 #include "numbers/errors.h"
 #include "platform/application.h"
 #include "platform/qt_string.h"
@@ -55,43 +56,29 @@ PlotExplorer::~PlotExplorer() {
 }
 
 void PlotExplorer::AddZoomKeys() {
-    const auto add = [this](const QList<QKeySequence>& keys, auto method) {
-        auto* action = new QAction(&window_);
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
+    const auto add = [this](Command command, auto method) {
+        QAction* action = NewCommandAction(command, &window_);
         connect(action, &QAction::triggered, this, method);
         window_.addAction(action);
     };
-    // Ctrl+= is Ctrl+Plus where "+" needs Shift; the number pad's + and −
-    // zoom with Ctrl and alone, as they do in picture viewers.
-    add({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-         QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus),
-         QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)},
-        [this] { ZoomStep(ZoomAxes::kBoth, Zoom::kIn); });
-    add({QKeySequence(Qt::CTRL | Qt::Key_Minus),
-         QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus),
-         QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)},
-        [this] { ZoomStep(ZoomAxes::kBoth, Zoom::kOut); });
-    add({QKeySequence(Qt::CTRL | Qt::Key_0),
-         QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)},
-        [this] { ResetZoom(); });
+    add(Command::kZoomIn, [this] { ZoomStep(ZoomAxes::kBoth, Zoom::kIn); });
+    add(Command::kZoomOut, [this] { ZoomStep(ZoomAxes::kBoth, Zoom::kOut); });
+    add(Command::kZoomBack, [this] { ResetZoom(); });
 }
 
 void PlotExplorer::AddTraceKeys() {
-    const std::pair<QKeyCombination, TraceMove> keys[] = {
-        {Qt::Key_Left, TraceMove::kDivisionLeft},
-        {Qt::Key_Right, TraceMove::kDivisionRight},
-        {Qt::SHIFT | Qt::Key_Left, TraceMove::kColumnLeft},
-        {Qt::SHIFT | Qt::Key_Right, TraceMove::kColumnRight},
-        {Qt::Key_Home, TraceMove::kFirst},
-        {Qt::Key_End, TraceMove::kLast},
-        {Qt::CTRL | Qt::Key_Left, TraceMove::kPlaceLeft},
-        {Qt::CTRL | Qt::Key_Right, TraceMove::kPlaceRight},
+    const std::pair<Command, TraceMove> keys[] = {
+        {Command::kTraceLeft, TraceMove::kDivisionLeft},
+        {Command::kTraceRight, TraceMove::kDivisionRight},
+        {Command::kTraceColumnLeft, TraceMove::kColumnLeft},
+        {Command::kTraceColumnRight, TraceMove::kColumnRight},
+        {Command::kTraceFirst, TraceMove::kFirst},
+        {Command::kTraceLast, TraceMove::kLast},
+        {Command::kTracePlaceLeft, TraceMove::kPlaceLeft},
+        {Command::kTracePlaceRight, TraceMove::kPlaceRight},
     };
-    for (const auto& [key, move] : keys) {
-        auto* action = new QAction(&window_);
-        action->setShortcut(QKeySequence(key));
-        action->setShortcutContext(Qt::WindowShortcut);
+    for (const auto& [command, move] : keys) {
+        QAction* action = NewCommandAction(command, &window_);
         connect(action, &QAction::triggered, this, [this, move = move] { MoveTracePoint(move); });
         window_.addAction(action);
     }

@@ -22,6 +22,7 @@
 #include "files/preferences.h"
 #include "files/whole_file.h"
 #include "function/keypad_form.h"
+#include "help/command_action.h"
 #include "mainwindow/main_form.h"
 #include "numbers/errors.h"
 #include "platform/application.h"
@@ -67,17 +68,16 @@ TForm3::TForm3(Application& application)
     SetColor(Qt::white);
     Timer1->SetOnTimer(Handler(&TForm3::Timer1Timer));
     drawing_area_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    AddMenuEntry("Bild speichern …", QKeySequence(Qt::CTRL | Qt::Key_S), &TForm3::SaveClick);
-    AddMenuEntry("Bild kopieren", QKeySequence(Qt::CTRL | Qt::Key_C), &TForm3::CopyClick);
-    AddMenuEntry("Drucken …", QKeySequence(Qt::CTRL | Qt::Key_P), &TForm3::PrintClick);
-    AddMenuEntry("Druckvorschau …", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &TForm3::PreviewClick);
-    AddMenuEntry("Werte vorlesen", QKeySequence(Qt::CTRL | Qt::Key_L), &TForm3::ReadValuesClick);
-    AddMenuEntry("Kurvendiskussion …", QKeySequence(Qt::CTRL | Qt::Key_K), &TForm3::CurveAnalysisClick);
+    AddMenuEntry(Command::kSavePicture, &TForm3::SaveClick);
+    AddMenuEntry(Command::kCopyPicture, &TForm3::CopyClick);
+    AddMenuEntry(Command::kPrint, &TForm3::PrintClick);
+    AddMenuEntry(Command::kPrintPreview, &TForm3::PreviewClick);
+    AddMenuEntry(Command::kReadValues, &TForm3::ReadValuesClick);
+    AddMenuEntry(Command::kCurveAnalysis, &TForm3::CurveAnalysisClick);
     drawing_area_->addAction(NewFitWindowAction(this, App()));
-    AddMenuEntry("Diagramm anhören", QKeySequence(Qt::Key_H), &TForm3::ListenClick);
-    AddMenuEntry("Anhören beenden", QKeySequence(Qt::Key_Space), &TForm3::StopSoundClick);
-    AddMenuEntry("Klang speichern …", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
-                 &TForm3::SaveSoundClick);
+    AddMenuEntry(Command::kListen, &TForm3::ListenClick);
+    AddMenuEntry(Command::kStopSound, &TForm3::StopSoundClick);
+    AddMenuEntry(Command::kSaveSound, &TForm3::SaveSoundClick);
     NameControls(*this);
     AddCloseKeys();
     explorer_ = new PlotExplorer(*this);
@@ -96,18 +96,13 @@ void TForm3::AddCloseKeys() {
     // A screen without a window manager draws no close box, and the main
     // window is hidden meanwhile: without these keys the window could not
     // be left there.
-    auto* action = new QAction(this);
-    action->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
-    action->setShortcutContext(Qt::WindowShortcut);
+    QAction* action = NewCommandAction(Command::kClosePlot, this);
     connect(action, &QAction::triggered, this, &QWidget::close);
     addAction(action);
 }
 
-void TForm3::AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)()) {
-    auto* action = new QAction(QString::fromUtf8(text), drawing_area_);
-    action->setShortcut(keys);
-    // The shortcut works wherever the focus is in the window.
-    action->setShortcutContext(Qt::WindowShortcut);
+void TForm3::AddMenuEntry(Command command, void (TForm3::*method)()) {
+    QAction* action = NewCommandAction(command, drawing_area_);
     connect(action, &QAction::triggered, this, [handler = Handler(method)] { handler(); });
     drawing_area_->addAction(action);
 }

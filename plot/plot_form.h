@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <QImage>
-#include <QKeySequence>
 #include <QPointer>
 #include <QString>
 
@@ -15,6 +14,7 @@
 
 #include "analysis/curve_analysis_window.h"
 #include "analysis/curve_marks.h"
+#include "help/commands.h"
 #include "platform/form.h"
 #include "platform/image_box.h"
 #include "platform/label.h"
@@ -146,7 +146,7 @@ protected:
     void FitInto(QSize room) override;
 
 private:
-    void AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)());
+    void AddMenuEntry(Command command, void (TForm3::*method)());
     // The keypad's display line and the layout list's text, as they are now.
     std::string DisplayLine() const;
     std::string LayoutName() const;

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "function/keypad_form.h"
+#include "help/command_action.h"
 #include "mainwindow/main_form.h"
 #include "platform/application.h"
 #include "platform/copy_list_action.h"
@@ -159,9 +159,7 @@ void FitWindow::HandOver() {
 }
 
 QAction* NewFitWindowAction(QWidget* parent, Application& application) {
-    auto* action = new QAction(QStringLiteral("Ausgleichskurve …"), parent);
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    action->setShortcutContext(Qt::WindowShortcut);
+    QAction* action = NewCommandAction(Command::kFitCurve, parent);
     QObject::connect(action, &QAction::triggered, parent, [&application] {
         // One window for the main and the plot window alike.
         static QPointer<FitWindow> window;
@@ -181,9 +179,7 @@ QAction* NewFitWindowAction(QWidget* parent, Application& application) {
 }
 
 QAction* NewScaleFitAction(QWidget* parent, Application& application) {
-    auto* action = new QAction(QStringLiteral("Einteilung passend"), parent);
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    action->setShortcutContext(Qt::WindowShortcut);
+    QAction* action = NewCommandAction(Command::kScaleFit, parent);
     QObject::connect(action, &QAction::triggered, parent, [&application] {
         application.RunGuarded([&application] {
             const ScaleFit fit = FitScales(FormPlotInputs(application));

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "files/whole_file.h"
+#include "help/command_action.h"
 #include "numbers/errors.h"
 #include "platform/application.h"
 #include "platform/qt_string.h"
@@ -23,8 +24,6 @@ namespace {
 
 // No value table holds more; a bigger file is not one of ours.
 constexpr qint64 kLargestFile = 1 << 20;
-
-const QKeySequence kCopyTableKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 
 constexpr std::string_view kNotRead = "Die Tabelle konnte nicht importiert werden.";
 constexpr std::string_view kNotWritten = "Die Tabelle konnte nicht exportiert werden.";
@@ -38,6 +37,15 @@ Error FileError(std::string_view what, const QString& path, const QString& reaso
 ValueTableMenu::ValueTableMenu(Application& application, QWidget* window,
                                const std::array<Edit*, kBoxes>& boxes)
     : QObject(window), application_(application), window_(window), boxes_(boxes) {
+    const auto add = [this](Command command, std::function<void()> body) {
+        QAction* action = NewCommandAction(command, this);
+        connect(action, &QAction::triggered, this, [this, body = std::move(body)] { Run(body); });
+        table_actions_.push_back(action);
+    };
+    add(Command::kPasteTable, [this] { Paste(current_element_); });
+    add(Command::kCopyTable, [this] { Copy(); });
+    add(Command::kImportTable, [this] { ImportClick(); });
+    add(Command::kExportTable, [this] { ExportClick(); });
     for (Edit* box : boxes_) {
         box->installEventFilter(this);
         box->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -62,24 +70,25 @@ void ValueTableMenu::Run(std::function<void()> body) const { application_.Handle
 std::unique_ptr<QMenu> ValueTableMenu::MenuFor(int element) {
     Edit* box = boxes_.at(static_cast<std::size_t>(element));
     std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    // The box's own paste writes its keys into its text, as Qt shows them.
+    const QString paste_keys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* own : menu->actions()) {
+        if (own->text().section(QLatin1Char('\t'), 1) == paste_keys) menu->removeAction(own);
+    }
+    current_element_ = element;
     menu->addSeparator();
-    QAction* paste = menu->addAction(QStringLiteral("Tabelle einfügen"));
-    paste->setShortcut(QKeySequence::Paste);
-    connect(paste, &QAction::triggered, this, [this, element] { Run([this, element] { Paste(element); }); });
-    QAction* copy = menu->addAction(QStringLiteral("Tabelle kopieren"));
-    copy->setShortcut(kCopyTableKeys);
-    connect(copy, &QAction::triggered, this, [this] { Run([this] { Copy(); }); });
+    menu->addAction(table_actions_[0]);
+    menu->addAction(table_actions_[1]);
     menu->addSeparator();
-    connect(menu->addAction(QStringLiteral("Tabelle importieren …")), &QAction::triggered, this,
-            [this] { Run([this] { ImportClick(); }); });
-    connect(menu->addAction(QStringLiteral("Tabelle exportieren …")), &QAction::triggered, this,
-            [this] { Run([this] { ExportClick(); }); });
+    menu->addAction(table_actions_[2]);
+    menu->addAction(table_actions_[3]);
     if (!extra_entries_.empty()) menu->addSeparator();
     for (QAction* action : extra_entries_) menu->addAction(action);
     return menu;
 }
 
 bool ValueTableMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && ElementOf(watched) >= 0) current_element_ = ElementOf(watched);
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
     const int element = ElementOf(watched);
     if (element < 0) return false;
@@ -87,7 +96,7 @@ bool ValueTableMenu::eventFilter(QObject* watched, QEvent* event) {
     const bool paste_block =
         key->matches(QKeySequence::Paste) && IsTableBlock(ToStdString(QGuiApplication::clipboard()->text()));
     const bool copy_table =
-        key->keyCombination() == kCopyTableKeys[0] ||
+        KeysOf(Command::kCopyTable).contains(QKeySequence(key->keyCombination())) ||
         (key->matches(QKeySequence::Copy) && !boxes_[static_cast<std::size_t>(element)]->hasSelectedText());
     if (!paste_block && !copy_table) return false;
     // The key is ours, not a shortcut of the window's.

@@ -49,10 +49,16 @@ public:
     void Import(const QString& path);
     void Export(const QString& path) const;
 
-    // The box's context menu: the edit box's own entries, then the table's,
-    // then those added here.
+    // The box's context menu: the edit box's own entries but its paste,
+    // which "Tabelle einfügen" does for a single value too, then the
+    // table's, then those added here. The table's entries act on that box
+    // until another one is worked in.
     std::unique_ptr<QMenu> MenuFor(int element);
     void AddEntry(QAction* action) { extra_entries_.push_back(action); }
+    // "Tabelle einfügen", "Tabelle kopieren", "Tabelle importieren …" and
+    // "Tabelle exportieren …", the same objects in every box's menu and in
+    // the menu bar; pasting goes to the box last worked in.
+    const std::vector<QAction*>& TableActions() const noexcept { return table_actions_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +86,10 @@ private:
     // Where the file dialogs open; the last folder used in this session.
     QString folder_;
     std::vector<QAction*> extra_entries_;
+    std::vector<QAction*> table_actions_;
+    // The box the table's entries act on: the one last focused or whose
+    // menu was opened last.
+    int current_element_ = 0;
 };
 
 }  // namespace kurvolat

@@ -11,8 +11,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QRect>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/curve_analysis_window.h"
 #include "function/keypad_form.h"
@@ -71,6 +75,31 @@ TEST_F(SmallScreenTest, WindowsStandWithinTheScreen) {
     Form3->close();
     Click(Form1->Button1);
     EXPECT_EQ(Form3->pos(), placed);
+}
+
+// The main window's every control can be brought into view within the
+// screen: on a screen narrower than the window the controls scroll, and the
+// one that takes the focus scrolls into view. Its frame, with the title
+// bar's buttons, stays inside the screen.
+TEST_F(SmallScreenTest, MainWindowControlsCanAllBeReached) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(Form1->frameGeometry())) << Form1->frameGeometry().width();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    std::vector<QWidget*> controls{Form1->Edit1,        Form1->Edit2,       Form1->Edit3,   Form1->Edit4,
+                                   Form1->ComboBox1,    Form1->CheckBox1,   Form1->Button1, Form1->Button2,
+                                   Form1->RadioButton1, Form1->RadioButton2};
+    for (int element = 0; element < TForm1::kTableBoxes; ++element)
+        controls.push_back(Form1->ValueTableBox(element));
+    const QWidget* viewport = Form1->ClientScroll()->viewport();
+    const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    EXPECT_TRUE(area.contains(shown));
+    for (QWidget* control : controls) {
+        control->setFocus(Qt::TabFocusReason);
+        const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+        EXPECT_TRUE(shown.contains(at))
+            << control->metaObject()->className() << " at " << at.x() << ", " << at.y();
+    }
 }
 
 // The darkest grey in the rows that raster row `row` covers at `scale`, at
@@ -142,19 +171,28 @@ TEST_F(SmallScreenTest, FailureLineFitsTheScaledWindow) {
     EXPECT_LE(line->x() + QFontMetrics(line->font()).horizontalAdvance(shown), Form3->width());
 }
 
-// The rings of a curve analysis lie on the scaled picture: the zero of sin x
-// at pi, pixel (187, 780) in "1 Quadrant", is ringed where it is shown.
-TEST_F(SmallScreenTest, CurveMarksFollowTheScale) {
-    Click(Form1->RadioButton2);
-    Click(Form2->Panel8);   // sin
-    Click(Form2->Panel17);  // x
-    Click(Form1->Button1);
+// The plot of sin x and its analysis, done; null when the analysis did not
+// finish.
+CurveAnalysisWindow* AnalysisOfSine() {
+    QTest::mouseClick(Form1->RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(Form2->Panel8, Qt::LeftButton);   // sin
+    QTest::mouseClick(Form2->Panel17, Qt::LeftButton);  // x
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     Form3->Timer1Timer();
     Form3->CurveAnalysisClick();
     CurveAnalysisWindow* window = Form3->CurveAnalysis();
+    const bool done =
+        window != nullptr &&
+        QTest::qWaitFor([window] { return window->ListText().contains(QStringLiteral("Wendepunkte")); },
+                        10000);
+    return done ? window : nullptr;
+}
+
+// The rings of a curve analysis lie on the scaled picture: the zero of sin x
+// at pi, pixel (187, 780) in "1 Quadrant", is ringed where it is shown.
+TEST_F(SmallScreenTest, CurveMarksFollowTheScale) {
+    CurveAnalysisWindow* window = AnalysisOfSine();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [window] { return window->ListText().contains(QStringLiteral("Wendepunkte")); }, 10000));
     const QImage before = Form3->DrawingArea().grab().toImage();
     window->MarkBox()->setChecked(true);
     const QImage marked = Form3->DrawingArea().grab().toImage();
@@ -167,6 +205,30 @@ TEST_F(SmallScreenTest, CurveMarksFollowTheScale) {
             near += marked.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
     }
     EXPECT_GT(near, 10);
+    window->close();
+}
+
+// The analysis window stands inside the screen, and its lines wrap at the
+// list's width however narrow the window is: no line needs scrolling sideways.
+TEST_F(SmallScreenTest, AnalysisWindowFitsWithoutScrollingSideways) {
+    CurveAnalysisWindow* window = AnalysisOfSine();
+    ASSERT_NE(window, nullptr);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(window->frameGeometry()));
+    window->resize(220, window->height());
+    auto* list = window->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    QTest::qWait(0);
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    // The first line, the function's display line, is short.
+    const int one_line = list->visualItemRect(list->item(0)).height();
+    int wrapped = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect item = list->visualItemRect(list->item(row));
+        EXPECT_LE(item.width(), list->viewport()->width()) << list->item(row)->text().toStdString();
+        if (item.height() >= 2 * one_line) ++wrapped;
+    }
+    EXPECT_GT(wrapped, 0);
     window->close();
 }
 

@@ -22,7 +22,8 @@ class MainFormTest : public ProgramTest {};
 TEST_F(MainFormTest, Window) {
     EXPECT_EQ(Form1->Caption(), "Kurvolat V 1.0");
     EXPECT_EQ(Form1->pos(), QPoint(175, 453));
-    EXPECT_EQ(Form1->size(), QSize(1171, 243));
+    // The controls' 1171 x 243 below the menu bar.
+    EXPECT_EQ(Form1->size(), QSize(1171, 243 + TForm1::kMenuBarHeight));
     // A fixed dialog frame: not resizable, a close box and nothing else.
     EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
     const Qt::WindowFlags flags = Form1->windowFlags();

@@ -186,7 +186,8 @@ TEST_F(ValueTableMenuTest, ContextMenuAddsTheTableEntries) {
     }
     EXPECT_EQ(ours, (QStringList{"Tabelle einfügen Ctrl+V", "Tabelle kopieren Ctrl+Shift+C",
                                  "Tabelle importieren … ", "Tabelle exportieren … "}));
-    EXPECT_TRUE(own_paste);
+    // One paste entry: the table's pastes a single value as the box's own would.
+    EXPECT_FALSE(own_paste);
 
     QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4"));
     for (QAction* action : menu->actions()) {

@@ -63,7 +63,8 @@ weston_frame() { echo "${WESTON_FRAME[@]}"; }
 click_client() {
     local left top i
     read -r left top <<<"$(client_place "$1")"
-    local patch="7x7+$(($2 - 3))+$(($3 - 3))"
+    top=$((top + $(controls_top "$1")))
+    local patch="7x7+$(($2 - 3))+$(($3 + $(controls_top "$1") - 3))"
     # At most two seconds: where another window covers the point, the two
     # never agree, and the click goes ahead as before.
     for ((i = 0; i < 20; i++)); do
@@ -248,7 +249,7 @@ check_drop_down_list() {
         sleep 0.1
     done
     [ -n "$list" ] || fail "ComboBox1's list did not open"
-    local expected="$((left + COMBOBOX1_LIST_AT[0])) $((top + COMBOBOX1_LIST_AT[1])) "
+    local expected="$((left + COMBOBOX1_LIST_AT[0])) $((top + MAIN_MENU_BAR + COMBOBOX1_LIST_AT[1])) "
     [ "$(client_place "$list")" = "$expected" ] ||
         fail "ComboBox1's list opened at $(client_place "$list"), not at $expected"
     DISPLAY=$INPUT_DISPLAY xdotool key Escape

@@ -21,6 +21,10 @@ SCRIPT_NAME=$(basename "$0" .sh)
 MAIN_CAPTION='Kurvolat V 1\.0$'
 KEYPAD_CAPTION='^Funktioneingabeeinheit$'
 PLOT_CAPTION='^Diagramm$'
+# The main window's controls stand below its menu bar, this many pixels
+# down; every place of a control below is the designed one, and the
+# functions that click or grab there add this for the main window.
+MAIN_MENU_BAR=20
 TIMEOUT_STEPS=100   # tenths of a second to wait for a window to come or go
 DRAW_TIMEOUT_STEPS=50   # fifths of a second to wait for a plot to be drawn
 
@@ -128,12 +132,18 @@ client_place() {
     xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | tr '\n' ' '
 }
 
-# Clicks at (x, y) of the window's client area, wherever a window manager's
-# frame has put that area on the screen.
+# How far the window's controls stand below its client area's top: the
+# main window's menu bar, nothing for the other windows.
+controls_top() {
+    if [ "$1" = "${MAIN:-}" ]; then echo "$MAIN_MENU_BAR"; else echo 0; fi
+}
+
+# Clicks at (x, y) of the window's controls, wherever a window manager's
+# frame has put its client area on the screen.
 click_in_framed() {
     local left top
     read -r left top <<<"$(client_place "$1")"
-    xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
+    xdotool mousemove --sync $((left + $2)) $((top + $(controls_top "$1") + $3)) click 1
 }
 
 # Waits until a window manager has taken the X server: it names itself on
@@ -154,12 +164,12 @@ close_window() {
 
 # --- input -------------------------------------------------------------------
 
-# Clicks with the left button at (x, y) of the window's client area.
+# Clicks with the left button at (x, y) of the window's controls.
 # shellcheck disable=SC2034  # SCREEN and WINDOW come with getwindowgeometry's answer
 click_in() {
     local id=$1 x=$2 y=$3 X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove --sync $((X + x)) $((Y + y)) click 1
+    xdotool mousemove --sync $((X + x)) $((Y + $(controls_top "$id") + y)) click 1
 }
 
 # Replaces the text of the edit box whose client point (x, y) is given:

@@ -23,6 +23,7 @@ LABEL11_LINE=(851 13 320 160) # Label11 of the main window, to its right edge
 # Grabs a band of a window's client area into the binary PPM file given.
 grab_band() {
     local id=$1 width=$2 height=$3 left=$4 top=$5 out=$6
+    top=$((top + $(controls_top "$id")))
     xwd -id "$id" -silent -out "$WORK/band.xwd" 2>>"$WORK/grab.log" &&
         convert "$WORK/band.xwd" -crop "${width}x${height}+${left}+${top}" +repage "$out" 2>>"$WORK/grab.log"
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# End-to-end: the program on the virtual screens of small laptops, 1366 x 768
-# and 1280 x 720, without a window manager and on 1366 x 768 with one that
+# End-to-end: the program on the virtual screens of small laptops, 1366 x 768,
+# 1280 x 720 and 1024 x 768, without a window manager and on 1366 x 768 with one that
 # frames the windows (openbox). Each window stands where it was
 # designed where it fits there and inside the screen where it does not; the
 # plot window, higher than these screens, is shown whole at a smaller scale,
@@ -53,6 +53,23 @@ expect_scaled_axis() {
     fi
 }
 
+# The value table's last box, off a narrow screen at first, is reached by
+# the keyboard: Tab from the first box goes on to it, the controls scroll,
+# and what is typed there is in the work (the state file says so).
+expect_last_box_reached() {
+    local i
+    click_in "$MAIN" $((320 + 25 + 30)) $((8 + 24 + 10))
+    for ((i = 0; i < 12; i++)); do xdotool key Tab; done
+    xdotool type -- 7
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        "$PYTHON" -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["table"]["x"][12] != "7")' \
+            "$XDG_STATE_HOME/kurvolat/sitzung.kurvolat" 2>/dev/null && break
+        sleep 0.1
+    done
+    [ "$i" -lt "$TIMEOUT_STEPS" ] || fail "what was typed into the last box of the value table did not reach the work"
+    xdotool key BackSpace
+}
+
 # The client area of a window on the screen: left, top, width, height. Read
 # with xwininfo, which, unlike xdotool, does not count a frame's offset twice.
 client_rect() {
@@ -62,7 +79,7 @@ client_rect() {
 
 step_screens() {
     local size width height
-    for size in 1366x768 1280x720; do
+    for size in 1366x768 1280x720 1024x768; do
         echo "-- $size"
         IFS=x read -r width height <<<"$size"
         rm -f "$WORK/display"
@@ -81,6 +98,7 @@ step_screens() {
         xdotool mousemove --sync $((width - 1)) $((height - 1))
         expect_scaled_axis "$size"
         close_plot
+        expect_last_box_reached
         close_program
         kill "$XVFB_PID" 2>/dev/null
         wait "$XVFB_PID" 2>/dev/null

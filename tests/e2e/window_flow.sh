@@ -3,7 +3,8 @@
 # drives it with real X input (xdotool), the way a user would: three value
 # pairs typed into the value table and plotted, then the function x entered
 # on the keypad and plotted, each plot grabbed from the screen and checked
-# pixel by pixel; every window where it belongs; the program closed.
+# pixel by pixel; every window where it belongs; F1 opens the handbook from
+# the plot window and the main window; the program closed.
 #
 # Usage: window_flow.sh PATH_TO_KURVOLAT
 # Exits 0 on success, 1 on failure, 77 (skipped) when a tool is missing.
@@ -61,6 +62,27 @@ step_close_plot() {
     expect_geometry "$MAIN" "main window" 175 453 1171 243
 }
 
+# F1 opens the handbook in a window of its own, from the plot window and
+# from the main window alike; closed, it leaves them as they were.
+expect_handbook_from() {
+    local id=$1 name=$2 handbook
+    xdotool windowfocus --sync "$id"
+    xdotool key F1
+    handbook=$(wait_visible '^Kurvolat – Handbuch$') || fail "F1 in the $name opened no handbook"
+    close_window "$handbook"
+    expect_hidden '^Kurvolat – Handbuch$' "the handbook did not close"
+}
+
+step_handbook_from_the_plot() {
+    expect_handbook_from "$PLOT" "plot window"
+    expect_visible "$PLOT_CAPTION" "the plot window went away with the handbook"
+}
+
+step_handbook_from_the_main_window() {
+    expect_handbook_from "$MAIN" "main window"
+    expect_visible "$MAIN_CAPTION" "the main window went away with the handbook"
+}
+
 step_close_program() {
     close_program
 }
@@ -72,5 +94,7 @@ run_steps \
     step_choose_function \
     step_enter_x \
     step_plot_function \
+    step_handbook_from_the_plot \
     step_close_plot \
+    step_handbook_from_the_main_window \
     step_close_program
