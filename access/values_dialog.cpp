@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "access/announcer.h"
 #include "platform/qt_string.h"
 
 namespace kurvolat {
@@ -25,6 +26,7 @@ ValuesDialog::ValuesDialog(QWidget* parent, const ValueReading& reading)
     table_->setAccessibleName(QStringLiteral("Werte des Diagramms"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setTabKeyNavigation(false);
+    ReadCurrentItemOnFocus(table_);
     if (!reading.failure.empty()) {
         table_->setColumnCount(1);
         table_->setHorizontalHeaderLabels({QStringLiteral("Fehler")});

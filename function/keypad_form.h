@@ -115,6 +115,8 @@ private:
     bool PressTextKeyOf(const QKeyEvent& event);
     bool PressComposed(const QString& text);
     Panel* MakeKey(int number);
+    // The key's panel.
+    Panel* KeyPanel(KeypadEntry::Key key) const;
     // Clicks the key that a keyboard press picks, if any; true when it did.
     bool PressKeyOf(const QKeyEvent& event);
 

@@ -12,10 +12,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cmath>
 
+#include "access/announcer.h"
 #include "access/control_names.h"
 #include "access/plot_reading.h"
 #include "access/values_dialog.h"
@@ -31,6 +33,7 @@
 #include "plot/frame.h"
 #include "plot/graph.h"
 #include "plot/mapping.h"
+#include "plot/pass_recording.h"
 #include "plot/picture_dialog.h"
 #include "regression/fit_curve.h"
 #include "regression/fit_window.h"
@@ -151,9 +154,29 @@ std::string TForm3::DisplayLine() const { return App().TheWork().Now().function.
 
 std::string TForm3::LayoutName() const { return App().TheWork().Now().layout_text; }
 
-void TForm3::DescribePictureAgain() {
+void TForm3::showEvent(QShowEvent* event) {
+    // The first pass comes a second after the window opened, but a screen
+    // reader reads the picture as soon as it gets the focus: the description
+    // is the new plot's from the start, failure and all, from a pass that
+    // draws nothing.
+    std::string failure;
+    try {
+        PassRecording unseen(RasterCanvas::PlotFont());
+        RedrawPass(unseen, inputs_);
+    } catch (const PassFailure& failed) {
+        failure = failed.FailureLine(App().DecimalSeparator());
+    } catch (const Error& error) {
+        failure = error.what();
+    }
+    DescribePicture(failure);
+    Form::showEvent(event);
+}
+
+void TForm3::DescribePictureAgain() { DescribePicture(failure_text_); }
+
+void TForm3::DescribePicture(std::string_view failure) {
     const QString description =
-        ToQString(DescribePicture(inputs_, DisplayLine(), LayoutName(), failure_text_));
+        ToQString(kurvolat::DescribePicture(inputs_, DisplayLine(), LayoutName(), failure));
     // Only a change is worth an event for the screen reader.
     if (description != drawing_area_->accessibleDescription())
         drawing_area_->setAccessibleDescription(description);
@@ -175,6 +198,7 @@ void TForm3::SaveClick() {
     picture_folder_ = QFileInfo(path).absolutePath();
     App().Notify(Preferences::SetPictureFolder(picture_folder_));
     SavePicture(path);
+    Announce(this, QStringLiteral("Bild gespeichert: %1").arg(QFileInfo(path).fileName()));
 }
 
 void TForm3::CopyClick() {

@@ -115,6 +115,8 @@ protected:
     void FormClose() override;
     // What was drawn is not kept while the window is hidden.
     void hideEvent(QHideEvent* event) override;
+    // Describes the new plot before the focus comes.
+    void showEvent(QShowEvent* event) override;
     // Scales the window down where its client area needs more than `room`.
     void FitInto(QSize room) override;
 
@@ -125,6 +127,7 @@ private:
     std::string LayoutName() const;
     // The picture's accessible description after a pass: what it shows now.
     void DescribePictureAgain();
+    void DescribePicture(std::string_view failure);
     void AddCloseKeys();
     // Sizes and places the drawing area, the marks and the failure line for
     // the view scale.
