@@ -1,9 +1,7 @@
 #include "analysis/curve_analysis_window.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QListWidgetItem>
@@ -17,6 +15,7 @@
 #include "access/announcer.h"
 #include "numbers/errors.h"
 #include "platform/copy_list_action.h"
+#include "platform/form.h"
 
 namespace kurvolat {
 namespace {
@@ -66,12 +65,7 @@ CurveAnalysisWindow::CurveAnalysisWindow(QWidget* parent, RequestSource requests
     layout->addLayout(bottom);
 
     AddCopyListAction(this, list_, [this] { return ListText(); });
-    // Like the plot window it belongs to, it closes by the keyboard too.
-    auto* close = new QAction(this);
-    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
-    close->setShortcutContext(Qt::WindowShortcut);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    AddCloseKeys(*this);
     connect(close_button_, &QPushButton::clicked, this, &QWidget::close);
 
     connect(cancel_button_, &QPushButton::clicked, this, [this] { cancel_.store(true); });

@@ -131,6 +131,7 @@ TForm2::TForm2(Application& application)
     SetColor(kSkyBlue);
     SetAlphaBlend(kOpacity);
     NameControls(*this);
+    AddCloseKeys(*this);
 }
 
 Panel* TForm2::MakeKey(int number) {

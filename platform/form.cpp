@@ -1,8 +1,10 @@
 #include "platform/form.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFont>
+#include <QKeySequence>
 #include <QPalette>
 #include <QPoint>
 #include <QRect>
@@ -166,6 +168,14 @@ void Form::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     if (application_.MainForm() == this) application_.Terminate();
+}
+
+void AddCloseKeys(QWidget& window) {
+    auto* action = new QAction(&window);
+    action->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, &window, &QWidget::close);
+    window.addAction(action);
 }
 
 }  // namespace kurvolat

@@ -100,4 +100,9 @@ private:
     void ProbeLanding();
 };
 
+// Has Escape and Ctrl+W close `window` as its close box does, wherever the
+// focus is in it: without a window manager there is no close box, and a
+// screen reader's user never reaches one.
+void AddCloseKeys(QWidget& window);
+
 }  // namespace kurvolat

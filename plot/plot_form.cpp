@@ -75,22 +75,12 @@ TForm3::TForm3(Application& application)
     AddMenuEntry("Kurvendiskussion …", QKeySequence(Qt::CTRL | Qt::Key_K), &TForm3::CurveAnalysisClick);
     drawing_area_->addAction(NewFitWindowAction(this, App()));
     NameControls(*this);
-    AddCloseKeys();
+    // The main window is hidden meanwhile: these keys are the way back.
+    AddCloseKeys(*this);
     // The analysis starts again when the function or the range changed.
     listening_ = std::make_unique<Work::Listening>(App().TheWork(), [this](Work::Change change) {
         if (change == Work::Change::Edit && curve_analysis_ != nullptr) curve_analysis_->Recheck();
     });
-}
-
-void TForm3::AddCloseKeys() {
-    // A screen without a window manager draws no close box, and the main
-    // window is hidden meanwhile: without these keys the window could not
-    // be left there.
-    auto* action = new QAction(this);
-    action->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, &QWidget::close);
-    addAction(action);
 }
 
 void TForm3::AddMenuEntry(const char* text, const QKeySequence& keys, void (TForm3::*method)()) {

@@ -128,7 +128,6 @@ private:
     // The picture's accessible description after a pass: what it shows now.
     void DescribePictureAgain();
     void DescribePicture(std::string_view failure);
-    void AddCloseKeys();
     // Sizes and places the drawing area, the marks and the failure line for
     // the view scale.
     void LayOutAtViewScale();

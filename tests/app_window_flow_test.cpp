@@ -201,6 +201,22 @@ TEST_F(WindowFlowOrder, ReturnPressesTheFocusedButton) {
     }
 }
 
+// Escape and Ctrl+W close the keypad as its close box does: hidden, its
+// entry kept.
+TEST_F(WindowFlowOrder, KeypadClosesByTheKeyboard) {
+    Click(Form1->RadioButton2);
+    Click(Form2->Panel17);  // x
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        Form2->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+        QTest::keyClick(Form2->Edit1, keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(Form2->Visible()) << keys.toCombined();
+        EXPECT_EQ(Form2->Label1->Caption(), "f(x)=x");
+        EXPECT_TRUE(Form1->Visible());
+    }
+}
+
 // A window hidden and shown again comes back as it was: at its place, with
 // its size, its fixed frame and its opacity, on the window it shows through.
 TEST_F(WindowFlowOrder, WindowsComeBackAsTheyWere) {
