@@ -319,6 +319,8 @@ void TForm2::Press(KeypadEntry::Key key, std::string_view typed) {
 void TForm2::SetEntry(const KeypadEntry& entry) {
     entry_ = entry;
     Label1->SetCaption(entry_.DisplayLine());
+    // Undone or redone on the keypad, the line changes as a key changes it.
+    if (isVisible()) Announce(this, ToQString(entry_.DisplayLine()));
 }
 
 void TForm2::Panel1Click() { Forward(KeypadEntry::Key::Plus); }

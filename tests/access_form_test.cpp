@@ -275,6 +275,10 @@ TEST_F(AccessTest, KeypadSaysEachKeysOutcome) {
         EXPECT_EQ(LastAnnouncement(Form2).toStdString(), c.heard) << c.name;
     }
     EXPECT_TRUE(presenter.messages.empty());
+    // Undo changes the line as a key does.
+    Click(Form2->Panel8);  // sin
+    application.TheWork().Undo();
+    EXPECT_EQ(LastAnnouncement(Form2).toStdString(), "f(x)=");
     // Said through a notification that is not drawn.
     QWidget* notification = nullptr;
     for (QWidget* child : Form2->findChildren<QWidget*>()) {
