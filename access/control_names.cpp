@@ -21,16 +21,18 @@
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "plot/plot_form.h"
+#include "regression/fit_window.h"
 
 namespace kurvolat {
 namespace {
 
 QAccessibleInterface* AccessibleOf(const QString& /*class_name*/, QObject* object) {
     // A screen reader says what kind of window it is in: the program's
-    // windows are frames, the analysis's window a dialog.
+    // windows are frames, the analysis's and the fit's windows dialogs.
     if (auto* form = dynamic_cast<Form*>(object)) return new QAccessibleWidget(form, QAccessible::Window);
     if (auto* analysis = dynamic_cast<CurveAnalysisWindow*>(object))
         return new QAccessibleWidget(analysis, QAccessible::Dialog);
+    if (auto* fit = dynamic_cast<FitWindow*>(object)) return new QAccessibleWidget(fit, QAccessible::Dialog);
     if (IsAnnouncement(object))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     if (auto* key = dynamic_cast<Panel*>(object)) return new KeyAccessible(key);
