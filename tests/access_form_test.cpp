@@ -194,8 +194,14 @@ TEST_F(AccessTest, ValuesWindowListsWhatThePlotShows) {
                 cells << table.horizontalHeaderItem(column)->text();
             }
             for (int row = 0; row < table.rowCount(); ++row) {
-                for (int column = 0; column < table.columnCount(); ++column)
-                    cells << table.item(row, column)->text();
+                for (int column = 0; column < table.columnCount(); ++column) {
+                    const QTableWidgetItem* cell = table.item(row, column);
+                    cells << cell->text();
+                    // Heard with its column's name.
+                    EXPECT_EQ(
+                        cell->data(Qt::AccessibleTextRole).toString(),
+                        table.horizontalHeaderItem(column)->text() + QStringLiteral(": ") + cell->text());
+                }
             }
             dialog->reject();
         });

@@ -163,7 +163,7 @@ step_plot() {
 step_read_values() {
     press ctrl+l
     expect_spoken "Werte Dialog"
-    expect_spoken "nicht definiert"
+    expect_spoken "f(x): nicht definiert"
     press Escape
     expect_spoken "Diagramm Rahmen"
 }
