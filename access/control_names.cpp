@@ -2,24 +2,39 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QString>
 
 #include <array>
 #include <string>
 
+#include "access/announcer.h"
 #include "access/key_accessible.h"
 #include "access/label_accessible.h"
+#include "analysis/curve_analysis_window.h"
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
+#include "platform/form.h"
 #include "platform/image_box.h"
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "plot/plot_form.h"
+#include "regression/fit_window.h"
 
 namespace kurvolat {
 namespace {
 
 QAccessibleInterface* AccessibleOf(const QString& /*class_name*/, QObject* object) {
+    // A screen reader says what kind of window it is in: the program's
+    // windows are frames, the analysis's and the fit's windows dialogs.
+    if (auto* form = dynamic_cast<Form*>(object)) return new QAccessibleWidget(form, QAccessible::Window);
+    if (auto* analysis = dynamic_cast<CurveAnalysisWindow*>(object))
+        return new QAccessibleWidget(analysis, QAccessible::Dialog);
+    if (auto* fit = dynamic_cast<FitWindow*>(object)) return new QAccessibleWidget(fit, QAccessible::Dialog);
+    if (IsAnnouncement(object))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     if (auto* key = dynamic_cast<Panel*>(object)) return new KeyAccessible(key);
     if (auto* label = dynamic_cast<Label*>(object)) return new LabelAccessible(label);
     if (auto* picture = dynamic_cast<ImageBox*>(object))
@@ -79,6 +94,16 @@ void NameControls(TForm1& form) {
     form.Edit3->setAccessibleDescription(QStringLiteral("Wert eines Skalenstrichs der x-Achse, pro Einheit"));
     form.Edit4->setAccessibleDescription(QStringLiteral("Wert eines Skalenstrichs der y-Achse, pro Einheit"));
     Name(form.ComboBox1, "Quadranten", "Welche Quadranten das Diagramm zeigt");
+    form.ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Quadranten"));
+    // "Funktion:" heads both choices of the source; a label labels one
+    // control, so the second choice gets a caption of its own that is
+    // never shown.
+    form.Label8->setBuddy(form.RadioButton1);
+    // Qt finds a label of a control among the control's siblings.
+    auto* second_caption = new QLabel(form.Label8->text(), form.RadioButton2->parentWidget());
+    second_caption->setObjectName(QStringLiteral("source_caption"));
+    second_caption->hide();
+    second_caption->setBuddy(form.RadioButton2);
     Name(form.Button2, "Hilfe", "Zeigt den Hilfetext");
     Name(form.Label11, "", "Die eingegebene Funktion");
     for (int element = 0; element < TForm1::kTableBoxes; ++element) {

@@ -6,14 +6,18 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "access/announcer.h"
 #include "platform/qt_string.h"
 
 namespace kurvolat {
 namespace {
 
-QTableWidgetItem* Cell(const std::string& text) {
+// A screen reader says the column with each value ("f(x): nicht definiert"),
+// so that a row read cell by cell still says which value is which.
+QTableWidgetItem* Cell(const std::string& text, const QString& column) {
     auto* item = new QTableWidgetItem(ToQString(text));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setData(Qt::AccessibleTextRole, QStringLiteral("%1: %2").arg(column, item->text()));
     return item;
 }
 
@@ -25,19 +29,20 @@ ValuesDialog::ValuesDialog(QWidget* parent, const ValueReading& reading)
     table_->setAccessibleName(QStringLiteral("Werte des Diagramms"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setTabKeyNavigation(false);
+    ReadCurrentItemOnFocus(table_);
     if (!reading.failure.empty()) {
         table_->setColumnCount(1);
         table_->setHorizontalHeaderLabels({QStringLiteral("Fehler")});
         table_->setRowCount(1);
-        table_->setItem(0, 0, Cell(reading.failure));
+        table_->setItem(0, 0, Cell(reading.failure, QStringLiteral("Fehler")));
     } else {
         table_->setColumnCount(2);
         table_->setHorizontalHeaderLabels({QStringLiteral("x"), QStringLiteral("f(x)")});
         table_->setRowCount(static_cast<int>(reading.rows.size()));
         int row = 0;
         for (const ValueRow& values : reading.rows) {
-            table_->setItem(row, 0, Cell(values.x));
-            table_->setItem(row, 1, Cell(values.y));
+            table_->setItem(row, 0, Cell(values.x, QStringLiteral("x")));
+            table_->setItem(row, 1, Cell(values.y, QStringLiteral("f(x)")));
             ++row;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -101,5 +102,15 @@ CurveAnalysis AnalyzeCurve(const ExpressionGrid& grid, double from, double to, c
 // `function_line` (the keypad's display line), when given, heads it.
 std::vector<std::string> AnalysisLines(const CurveAnalysis& analysis, char decimal_separator,
                                        const std::string& function_line = {});
+
+// The lines of AnalysisLines as a screen reader says them one at a time:
+// without the indent, each entry led by the heading it stands under
+// ("Nullstellen: keine"), so that a line heard alone still says what it is.
+std::vector<std::string> SpokenAnalysisLines(const std::vector<std::string>& lines);
+
+// The first `count` entries of the lines, as SpokenAnalysisLines says them,
+// each ended by a full stop: what a screen reader says when the analysis is
+// done ("Nullstellen: x = 0. y-Achsenabschnitt: f(0) = 0.").
+std::string AnalysisSummary(const std::vector<std::string>& lines, std::size_t count);
 
 }  // namespace kurvolat

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "numbers/number_text.h"
@@ -208,6 +209,44 @@ std::vector<std::string> AnalysisLines(const CurveAnalysis& analysis, char decim
     }
     if (analysis.cancelled) lines.emplace_back("Abgebrochen: der Rest des Bereichs ist nicht untersucht.");
     return lines;
+}
+
+namespace {
+
+// An entry stands indented under its heading.
+bool IsEntry(const std::string& line) { return line.starts_with("  "); }
+
+}  // namespace
+
+std::vector<std::string> SpokenAnalysisLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> spoken;
+    spoken.reserve(lines.size());
+    std::string heading;
+    for (const std::string& line : lines) {
+        if (IsEntry(line)) {
+            const std::size_t start = line.find_first_not_of(' ');
+            std::string entry = heading.empty() ? std::string() : heading + ": ";
+            if (start != std::string::npos) entry.append(line, start);
+            spoken.push_back(std::move(entry));
+        } else {
+            heading = line;
+            spoken.push_back(line);
+        }
+    }
+    return spoken;
+}
+
+std::string AnalysisSummary(const std::vector<std::string>& lines, std::size_t count) {
+    const std::vector<std::string> spoken = SpokenAnalysisLines(lines);
+    std::string summary;
+    for (std::size_t i = 0; i < lines.size() && count > 0; ++i) {
+        if (!IsEntry(lines[i])) continue;
+        if (!summary.empty()) summary += ' ';
+        summary += spoken[i];
+        summary += '.';
+        --count;
+    }
+    return summary;
 }
 
 }  // namespace kurvolat

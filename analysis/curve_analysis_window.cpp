@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -13,6 +14,8 @@
 
 #include <flint.h>
 
+#include "access/announcer.h"
+#include "help/command_action.h"
 #include "numbers/errors.h"
 #include "platform/copy_list_action.h"
 #include "screen/window_placement.h"
@@ -23,6 +26,9 @@ namespace {
 // Often enough that a new function or scale restarts the analysis at once.
 // How often the progress bar follows a running analysis.
 constexpr int kProgressMilliseconds = 200;
+// How many results are said when the analysis is done: the zeros and the
+// y-intercept, as a rule; the list holds the rest.
+constexpr std::size_t kSummaryEntries = 3;
 
 }  // namespace
 
@@ -40,6 +46,7 @@ CurveAnalysisWindow::CurveAnalysisWindow(QWidget* parent, RequestSource requests
       cancel_button_(new QPushButton(QStringLiteral("Abbrechen"), this)),
       mark_box_(new QCheckBox(QStringLiteral("Im Diagramm markieren"), this)),
       list_(new QListWidget(this)),
+      close_button_(new QPushButton(QStringLiteral("Schließen"), this)),
       poll_(new QTimer(this)) {
     setWindowTitle(QStringLiteral("Kurvendiskussion"));
     resize(520, 560);
@@ -51,6 +58,7 @@ CurveAnalysisWindow::CurveAnalysisWindow(QWidget* parent, RequestSource requests
     list_->setTextElideMode(Qt::ElideNone);
     list_->setResizeMode(QListView::Adjust);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ReadCurrentItemOnFocus(list_);
     auto* row = new QHBoxLayout;
     row->addWidget(progress_, 1);
     row->addWidget(cancel_button_);
@@ -59,8 +67,14 @@ CurveAnalysisWindow::CurveAnalysisWindow(QWidget* parent, RequestSource requests
     layout->addLayout(row);
     layout->addWidget(mark_box_);
     layout->addWidget(list_, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(close_button_);
+    layout->addLayout(bottom);
 
     AddCopyListAction(this, list_, [this] { return ListText(); });
+    AddCloseKeys(*this);
+    connect(close_button_, &QPushButton::clicked, this, &QWidget::close);
 
     connect(cancel_button_, &QPushButton::clicked, this, [this] { cancel_.store(true); });
     connect(mark_box_, &QCheckBox::toggled, this, [this] { UpdateMarks(); });
@@ -193,9 +207,20 @@ void CurveAnalysisWindow::FollowWorker() {
 
 void CurveAnalysisWindow::Show(const CurveAnalysis& analysis, char separator) {
     status_->setText(analysis.cancelled ? QStringLiteral("Abgebrochen.") : QStringLiteral("Fertig."));
-    for (const std::string& line :
-         AnalysisLines(analysis, separator, current_ ? current_->function_line : std::string()))
-        list_->addItem(QString::fromStdString(line));
+    const std::vector<std::string> lines =
+        AnalysisLines(analysis, separator, current_ ? current_->function_line : std::string());
+    const std::vector<std::string> spoken = SpokenAnalysisLines(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto* item = new QListWidgetItem(QString::fromStdString(lines[i]), list_);
+        item->setData(Qt::AccessibleTextRole, QString::fromStdString(spoken[i]));
+    }
+    // The list is read from its first line on; the first results are said
+    // at once, wherever the user is in the window.
+    list_->setCurrentRow(0);
+    if (!analysis.cancelled) {
+        Announce(this, QStringLiteral("Kurvendiskussion fertig. %1")
+                           .arg(QString::fromStdString(AnalysisSummary(lines, kSummaryEntries))));
+    }
     places_.clear();
     for (const CurvePoint& zero : analysis.zeros) places_.emplace_back(static_cast<double>(zero.low), 0.0);
     if (analysis.y_intercept) places_.emplace_back(0.0, analysis.y_intercept->y_value);

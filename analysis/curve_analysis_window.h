@@ -28,7 +28,8 @@ namespace kurvolat {
 // "Kurvendiskussion": the analysis of the keypad's function over the range
 // the plot draws, run beside the user interface, with its progress, a way
 // to cancel it and the list it finds. Whoever changes the function or the
-// range calls Recheck, which starts again when they changed.
+// range calls Recheck, which starts again when they changed. Escape, Ctrl+W
+// and "Schließen" close it.
 class CurveAnalysisWindow : public QWidget {
 public:
     // What to analyse now; nothing while there is no function to analyse.
@@ -81,6 +82,7 @@ private:
     QPushButton* cancel_button_;
     QCheckBox* mark_box_;
     QListWidget* list_;
+    QPushButton* close_button_;
     QTimer* poll_;
 
     std::optional<Request> current_;

@@ -103,6 +103,20 @@ std::string_view KeypadEntry::MessageOf(Outcome outcome) noexcept {
     return {};
 }
 
+std::string_view KeypadEntry::WhyIgnored(Key key, std::string_view typed) const noexcept {
+    const KeyRule& rule = kRules.at(static_cast<std::size_t>(key));
+    if (rule.kind == Kind::Clear || rule.kind == Kind::Enter) return {};
+    const bool after_operand = rule.kind == Kind::Operator || rule.kind == Kind::Close;
+    if (grid_.OperandComplete != after_operand) {
+        return after_operand ? "Erst eine Zahl, x, Pi, eine Klammer oder eine Funktion eingeben."
+                             : "Erst ein Rechenzeichen eingeben.";
+    }
+    // With no parenthesis open there is nothing to close.
+    if (rule.kind == Kind::Close && grid_.CurrentLevel == 0) return "Keine Klammer ist offen.";
+    if (rule.kind == Kind::Number && typed.empty()) return "Das Zahlenfeld ist leer.";
+    return {};
+}
+
 void KeypadEntry::Clear() {
     compiled_.reset();
     grid_.ClearGrid();
@@ -147,16 +161,12 @@ KeypadEntry::Outcome KeypadEntry::Press(Key key, std::string_view typed, char de
 
     // First whether the key fits the entry at all (if not: silence), then
     // whether the grid has room for it (if not: a message).
-    const bool after_operand = rule.kind == Kind::Operator || rule.kind == Kind::Close;
-    if (grid_.OperandComplete != after_operand) return Outcome::Ignored;
-    // With no parenthesis open there is nothing to close.
-    if (rule.kind == Kind::Close && grid_.CurrentLevel == 0) return Outcome::Ignored;
+    if (!WhyIgnored(key, typed).empty()) return Outcome::Ignored;
 
     std::string_view shown = rule.shown;
     std::string_view token = rule.token;
     if (rule.kind == Kind::Close && InAbsoluteValue()) shown = "|";
     if (rule.kind == Kind::Number) {
-        if (typed.empty()) return Outcome::Ignored;
         long double value = 0.0L;
         if (!TryTextToFloat(typed, decimal_separator, value)) return Outcome::NotANumber;
         shown = typed;

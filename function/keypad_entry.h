@@ -65,6 +65,10 @@ public:
     // The text to show for an outcome; empty for Accepted, Ignored and HandOver.
     static std::string_view MessageOf(Outcome outcome) noexcept;
 
+    // Why `key` would be ignored now, in a sentence for the user; empty when
+    // it would not be. "Zahl:" is asked with the text typed beside it.
+    std::string_view WhyIgnored(Key key, std::string_view typed = {}) const noexcept;
+
     // Presses `key`. "Zahl:" takes `typed`, the text beside it, read as
     // number text with `decimal_separator`; the other keys ignore both.
     Outcome Press(Key key, std::string_view typed, char decimal_separator);

@@ -13,11 +13,14 @@
 #include <string>
 #include <string_view>
 
+#include "access/announcer.h"
 #include "access/control_names.h"
 #include "function/evaluator.h"
 #include "function/function_text.h"
+#include "help/command_action.h"
 #include "mainwindow/main_form.h"
 #include "platform/application.h"
+#include "platform/qt_string.h"
 #include "platform/undo_actions.h"
 
 namespace kurvolat {
@@ -159,6 +162,7 @@ TForm2::TForm2(Application& application)
     SetColor(kSkyBlue);
     SetAlphaBlend(kOpacity);
     NameControls(*this);
+    AddCloseKeys(*this);
 }
 
 Panel* TForm2::MakeKey(int number) {
@@ -292,6 +296,7 @@ void TForm2::EnterText(std::string_view text) {
         EnterFunctionText(entry_, text, App().DecimalSeparator());
         Label1->SetCaption(entry_.DisplayLine());
         WriteEntry();
+        Announce(this, ToQString(entry_.DisplayLine()));
     } catch (const FunctionTextError& error) {
         Label1->SetCaption(entry_.DisplayLine());
         WriteEntry();
@@ -313,14 +318,31 @@ void TForm2::TextClick() {
     EnterText(dialog.Text().toStdString());
 }
 
+Panel* TForm2::KeyPanel(KeypadEntry::Key key) const {
+    // In the order of KeypadEntry::Key.
+    static constexpr std::array<Panel* const TForm2::*, KeypadEntry::kKeyCount> kPanels{
+        &TForm2::Panel1,  &TForm2::Panel2,  &TForm2::Panel3,  &TForm2::Panel4,  &TForm2::Panel5,
+        &TForm2::Panel6,  &TForm2::Panel7,  &TForm2::Panel8,  &TForm2::Panel9,  &TForm2::Panel10,
+        &TForm2::Panel12, &TForm2::Panel13, &TForm2::Panel14, &TForm2::Panel15, &TForm2::Panel16,
+        &TForm2::Panel17, &TForm2::Panel18};
+    return this->*kPanels.at(static_cast<std::size_t>(key));
+}
+
 void TForm2::Press(KeypadEntry::Key key, std::string_view typed) {
+    const std::string_view why_ignored = entry_.WhyIgnored(key, typed);
     const KeypadEntry::Outcome outcome = entry_.Press(key, typed, App().DecimalSeparator());
     const std::string_view message = KeypadEntry::MessageOf(outcome);
     if (!message.empty()) {
         App().ShowMessage(message);
         return;
     }
-    if (outcome == KeypadEntry::Outcome::Ignored) return;
+    if (outcome == KeypadEntry::Outcome::Ignored) {
+        // The window shows nothing for a key that does not fit; a blind
+        // user hears which key it was and what fits instead.
+        Announce(this, QStringLiteral("%1 geht hier nicht. %2")
+                           .arg(KeyPanel(key)->accessibleName(), ToQString(why_ignored)));
+        return;
+    }
     if (key == Key::Number || key == Key::Clear) number_typed_ = false;
     // An accepted key only appends to the display line, but for "Löschen";
     // the label is given just what it appended, so that a click costs what
@@ -333,11 +355,16 @@ void TForm2::Press(KeypadEntry::Key key, std::string_view typed) {
         Label1->SetCaption(line);
     }
     WriteEntry();
-    if (outcome == KeypadEntry::Outcome::HandOver) {
-        if (Form1 != nullptr) Form1->Label11->CopyCaption(*Label1);
-        App().TheWork().Edit([this](Document& d) { d.handed_over = Label1->Caption(); });
-        Hide();
+    if (outcome != KeypadEntry::Outcome::HandOver) {
+        Announce(this, ToQString(line));
+        return;
     }
+    if (Form1 != nullptr) Form1->Label11->CopyCaption(*Label1);
+    App().TheWork().Edit([this](Document& d) { d.handed_over = Label1->Caption(); });
+    // The main window comes back at the choice the function belongs to,
+    // which names the function handed over.
+    if (Form1 != nullptr) Form1->RadioButton2->setFocus(Qt::OtherFocusReason);
+    Hide();
 }
 
 bool TForm2::BeginOperand() {
@@ -361,6 +388,8 @@ void TForm2::PressTyped(KeypadEntry::Key key) {
 void TForm2::SetEntry(const KeypadEntry& entry) {
     entry_ = entry;
     Label1->SetCaption(entry_.DisplayLine());
+    // Undone or redone on the keypad, the line changes as a key changes it.
+    if (isVisible()) Announce(this, ToQString(entry_.DisplayLine()));
 }
 
 void TForm2::Panel1Click() { Forward(KeypadEntry::Key::Plus); }

@@ -23,6 +23,7 @@ namespace kurvolat {
 // grid, the display line Label1 that shows what was accepted, and "Eingabe",
 // which hands the display line to the main window. What each key does is
 // KeypadEntry's; the window shows its messages and its display line.
+// Escape and Ctrl+W close it as its close box does.
 class TForm2 : public Form {
 public:
     static constexpr std::string_view kDisplayStart = KeypadEntry::kDisplayStart;
@@ -115,6 +116,8 @@ private:
     bool PressTextKeyOf(const QKeyEvent& event);
     bool PressComposed(const QString& text);
     Panel* MakeKey(int number);
+    // The key's panel.
+    Panel* KeyPanel(KeypadEntry::Key key) const;
     // Clicks the key that a keyboard press picks, if any; true when it did.
     bool PressKeyOf(const QKeyEvent& event);
     // Before an operand typed on the keyboard, a number typed but not yet

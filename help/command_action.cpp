@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QString>
+#include <QWidget>
 
 #include <string>
 
@@ -24,6 +25,12 @@ QAction* NewCommandAction(Command command, QObject* parent) {
     action->setShortcuts(KeysOf(command));
     action->setShortcutContext(Qt::WindowShortcut);
     return action;
+}
+
+void AddCloseKeys(QWidget& window, Command command) {
+    QAction* action = NewCommandAction(command, &window);
+    QObject::connect(action, &QAction::triggered, &window, &QWidget::close);
+    window.addAction(action);
 }
 
 }  // namespace kurvolat

@@ -14,6 +14,7 @@ constexpr std::string_view kMainAndPlot = "Hauptfenster und Diagramm";
 constexpr std::string_view kTable = "Wertetabelle";
 constexpr std::string_view kEverywhere = "jedes Fenster";
 constexpr std::string_view kLists = "Kurvendiskussion und Ausgleichskurve";
+constexpr std::string_view kClosable = "Funktioneingabeeinheit, Kurvendiskussion und Ausgleichskurve";
 
 constexpr std::array kCommands{
     CommandEntry{Command::kNew, "neu", "Neu", "Ctrl+N", kMain},
@@ -43,6 +44,7 @@ constexpr std::array kCommands{
     CommandEntry{Command::kPrint, "drucken", "Drucken …", "Ctrl+P", kPlot},
     CommandEntry{Command::kPrintPreview, "druckvorschau", "Druckvorschau …", "Ctrl+Shift+P", kPlot},
     CommandEntry{Command::kClosePlot, "diagramm_schliessen", "Diagramm schließen", "Esc; Ctrl+W", kPlot},
+    CommandEntry{Command::kCloseWindow, "fenster_schliessen", "Fenster schließen", "Esc; Ctrl+W", kClosable},
     CommandEntry{Command::kListen, "diagramm_anhoeren", "Diagramm anhören", "H", kPlot},
     CommandEntry{Command::kStopSound, "anhoeren_beenden", "Anhören beenden", "Space", kPlot},
     CommandEntry{Command::kSaveSound, "klang_speichern", "Klang speichern …", "Ctrl+Shift+H", kPlot},

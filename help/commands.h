@@ -37,6 +37,7 @@ enum class Command {
     kPrint,
     kPrintPreview,
     kClosePlot,
+    kCloseWindow,
     kListen,
     kStopSound,
     kSaveSound,

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QStandardPaths>
 
+#include "access/announcer.h"
 #include "document/document_file.h"
 #include "files/preferences.h"
 #include "help/command_action.h"
@@ -117,12 +118,18 @@ void DocumentActions::Open(const QString& path) {
     Show(document);
     Adopt(QFileInfo(path).absoluteFilePath(), false);
     application_.Notify(Preferences::AddRecentDocument(Path()));
+    // The title loses its mark only when there were changes; the user hears
+    // every save.
+    Announce(&form_, QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()));
 }
 
 void DocumentActions::SaveTo(const QString& path) {
     DocumentFile::Save(path, Current());
     Adopt(QFileInfo(path).absoluteFilePath(), false);
     application_.Notify(Preferences::AddRecentDocument(Path()));
+    // The title loses its mark only when there were changes; the user hears
+    // every save.
+    Announce(&form_, QStringLiteral("Gespeichert: %1").arg(QFileInfo(path).fileName()));
 }
 
 QString DocumentActions::FolderForDialog() const {

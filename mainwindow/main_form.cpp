@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "function/keypad_form.h"
 #include "help/command_action.h"
 #include "platform/application.h"
+#include "platform/qt_string.h"
 #include "platform/undo_actions.h"
 #include "plot/plot_form.h"
 #include "regression/fit_window.h"
@@ -120,14 +122,20 @@ void TForm1::FormCreate() {
             box->move(kTableFirstLeft + kTableColumnStep * column, kTableRowStep * row);
         }
     }
-    // The boxes were made after the window's other controls; in the tab
-    // order they belong inside the group box, between Button1 and RadioButton1.
-    QWidget* previous = Button1;
-    for (Edit* box : value_table_) {
-        setTabOrder(previous, box);
-        previous = box;
+    // Tab goes as the eye reads: the settings down the left column, the
+    // value table row by row, then the buttons.
+    QWidget* previous = Edit1;
+    const auto next = [&previous](QWidget* control) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
+    };
+    for (QWidget* control : std::initializer_list<QWidget*>{Edit2, Edit3, Edit4, ComboBox1, RadioButton1,
+                                                            RadioButton2, CheckBox1}) {
+        next(control);
     }
-    setTabOrder(previous, RadioButton1);
+    for (Edit* box : value_table_) next(box);
+    next(Button1);
+    next(Button2);
     table_menu_ = new ValueTableMenu(App(), this, value_table_);
     NameControls(*this);
     // "Funktion als Text …" from here too: the keypad comes up to show it.
@@ -210,6 +218,13 @@ void TForm1::BindWork() {
     listening_ = std::make_unique<Work::Listening>(App().TheWork(), [this](Work::Change change) {
         if (change == Work::Change::Edit && !writing_) ShowWork();
         SetCaption(App().TheWork().Title(kCaption));
+        // The choice of the function names the function handed over, so a
+        // screen reader says it when the focus comes back there.
+        const std::string& handed_over = App().TheWork().Now().handed_over;
+        const QString description =
+            handed_over.size() > KeypadEntry::kDisplayStart.size() ? ToQString(handed_over) : QString();
+        if (RadioButton2->accessibleDescription() != description)
+            RadioButton2->setAccessibleDescription(description);
     });
 }
 

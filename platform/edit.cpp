@@ -1,6 +1,8 @@
 #include "platform/edit.h"
 
+#include <QAccessible>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPalette>
@@ -43,6 +45,14 @@ bool Edit::event(QEvent* event) {
         }
     }
     return QLineEdit::event(event);
+}
+
+void Edit::focusInEvent(QFocusEvent* event) {
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+    QLineEdit::focusInEvent(event);
 }
 
 }  // namespace kurvolat

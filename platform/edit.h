@@ -25,6 +25,10 @@ protected:
     // Undo and redo belong to the whole work, not to the box's own history:
     // the box leaves those keys to its window's actions.
     bool event(QEvent* event) override;
+    // Tells a screen reader of the focus before the selection and the caret
+    // that come with it: Orca takes a caret in a box that has not yet been
+    // announced as the focus and then says nothing when the focus follows.
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 }  // namespace kurvolat

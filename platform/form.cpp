@@ -1,8 +1,10 @@
 #include "platform/form.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFont>
+#include <QKeySequence>
 #include <QPalette>
 #include <QPoint>
 #include <QRect>

@@ -12,10 +12,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cmath>
 
+#include "access/announcer.h"
 #include "access/control_names.h"
 #include "access/plot_reading.h"
 #include "access/values_dialog.h"
@@ -33,6 +35,7 @@
 #include "plot/frame.h"
 #include "plot/graph.h"
 #include "plot/mapping.h"
+#include "plot/pass_recording.h"
 #include "plot/picture_dialog.h"
 #include "plot/plot_explorer.h"
 #include "regression/fit_curve.h"
@@ -79,7 +82,8 @@ TForm3::TForm3(Application& application)
     AddMenuEntry(Command::kStopSound, &TForm3::StopSoundClick);
     AddMenuEntry(Command::kSaveSound, &TForm3::SaveSoundClick);
     NameControls(*this);
-    AddCloseKeys();
+    // The main window is hidden meanwhile: these keys are the way back.
+    AddCloseKeys(*this, Command::kClosePlot);
     explorer_ = new PlotExplorer(*this);
     // The analysis starts again when the function or the range changed.
     listening_ = std::make_unique<Work::Listening>(App().TheWork(), [this](Work::Change change) {
@@ -90,15 +94,6 @@ TForm3::TForm3(Application& application)
 TForm3::~TForm3() {
     // The explorer goes first, while the band it writes to still stands.
     delete explorer_;
-}
-
-void TForm3::AddCloseKeys() {
-    // A screen without a window manager draws no close box, and the main
-    // window is hidden meanwhile: without these keys the window could not
-    // be left there.
-    QAction* action = NewCommandAction(Command::kClosePlot, this);
-    connect(action, &QAction::triggered, this, &QWidget::close);
-    addAction(action);
 }
 
 void TForm3::AddMenuEntry(Command command, void (TForm3::*method)()) {
@@ -159,9 +154,29 @@ std::string TForm3::DisplayLine() const { return App().TheWork().Now().function.
 
 std::string TForm3::LayoutName() const { return App().TheWork().Now().layout_text; }
 
-void TForm3::DescribePictureAgain() {
+void TForm3::showEvent(QShowEvent* event) {
+    // The first pass comes a second after the window opened, but a screen
+    // reader reads the picture as soon as it gets the focus: the description
+    // is the new plot's from the start, failure and all, from a pass that
+    // draws nothing.
+    std::string failure;
+    try {
+        PassRecording unseen(RasterCanvas::PlotFont());
+        RedrawPass(unseen, inputs_);
+    } catch (const PassFailure& failed) {
+        failure = failed.FailureLine(App().DecimalSeparator());
+    } catch (const Error& error) {
+        failure = error.what();
+    }
+    DescribePicture(failure);
+    Form::showEvent(event);
+}
+
+void TForm3::DescribePictureAgain() { DescribePicture(failure_text_); }
+
+void TForm3::DescribePicture(std::string_view failure) {
     const QString description =
-        ToQString(DescribePicture(inputs_, DisplayLine(), LayoutName(), failure_text_));
+        ToQString(kurvolat::DescribePicture(inputs_, DisplayLine(), LayoutName(), failure));
     // Only a change is worth an event for the screen reader.
     if (description != drawing_area_->accessibleDescription())
         drawing_area_->setAccessibleDescription(description);
@@ -187,7 +202,9 @@ QString TForm3::AskInPictureFolder(QString (*ask)(QWidget*, const QString&)) {
 
 void TForm3::SaveClick() {
     const QString path = AskInPictureFolder(AskPicturePath);
-    if (!path.isEmpty()) SavePicture(path);
+    if (path.isEmpty()) return;
+    SavePicture(path);
+    Announce(this, QStringLiteral("Bild gespeichert: %1").arg(QFileInfo(path).fileName()));
 }
 
 PlotSound TForm3::Sound() const {

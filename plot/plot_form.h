@@ -142,6 +142,8 @@ protected:
     void FormClose() override;
     // What was drawn is not kept while the window is hidden.
     void hideEvent(QHideEvent* event) override;
+    // Describes the new plot before the focus comes.
+    void showEvent(QShowEvent* event) override;
     // Scales the window down where its client area needs more than `room`.
     void FitInto(QSize room) override;
 
@@ -152,10 +154,10 @@ private:
     std::string LayoutName() const;
     // The picture's accessible description after a pass: what it shows now.
     void DescribePictureAgain();
-    void AddCloseKeys();
     // Asks with `ask` for a file in the folder the pictures were last saved
     // to, which then becomes the one saved to; empty when the user cancels.
     QString AskInPictureFolder(QString (*ask)(QWidget*, const QString&));
+    void DescribePicture(std::string_view failure);
     // Sizes and places the drawing area, the marks and the failure line for
     // the view scale.
     void LayOutAtViewScale();

@@ -15,6 +15,7 @@
 #include "mainwindow/main_form.h"
 #include "platform/application.h"
 #include "platform/copy_list_action.h"
+#include "platform/form.h"
 #include "platform/qt_string.h"
 #include "plot/form_plot_inputs.h"
 #include "regression/scale_fit.h"
@@ -70,6 +71,7 @@ FitWindow::FitWindow(QWidget* parent, Application& application,
     layout->addWidget(notes);
 
     AddCopyListAction(this, list_, [this] { return ListText(); });
+    AddCloseKeys(*this);
 
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] { Choose(); });
     connect(hand_over_button_, &QPushButton::clicked, this, [this] { HandOver(); });

@@ -68,6 +68,9 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps ima
 # The screen reader's walk: a private session bus, the AT-SPI bus and registry,
 # and Debian's AT-SPI client for Python.
 TEST_PACKAGES+=(dbus-daemon at-spi2-core python3-pyatspi)
+# The same job done with a real screen reader: Orca, whose speech the test
+# takes down as text, and speech-dispatcher, Orca's usual speech server.
+TEST_PACKAGES+=(orca speech-dispatcher)
 # The paste test and the curve analysis's copied list: xclip serves the clipboard, setxkbmap the German keymap.
 TEST_PACKAGES+=(xclip x11-xkb-utils xkb-data)
 # The windows' places on a Wayland desktop: weston, its X server Xwayland,

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "access/announcer.h"
 #include "access/values_dialog.h"
 #include "function/keypad_form.h"
+#include "mainwindow/document_actions.h"
 #include "mainwindow/main_form.h"
 #include "platform/panel.h"
 #include "plot/plot_form.h"
@@ -92,7 +95,8 @@ TEST_F(AccessTest, PressActionDoesWhatAClickDoes) {
     QApplication::processEvents();
     EXPECT_EQ(Text(Form2->Label1, QAccessible::Name), "f(x)=x+sin");
     EXPECT_EQ(Accessible(Form2->Label1)->role(), QAccessible::StaticText);
-    // A key the entry does not take is ignored in silence, as on a click.
+    // A key the entry does not take is ignored without a message, as on a
+    // click; a screen reader hears why (KeypadSaysEachKeysOutcome).
     Accessible(Form2->Panel13)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QApplication::processEvents();
     EXPECT_EQ(Form2->Label1->Caption(), "f(x)=x+sin");
@@ -130,7 +134,6 @@ TEST_F(AccessTest, EditBoxesAreNamedByTheirLabels) {
     // Every box of every window has a name of its own.
     for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form2, Form3}) {
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-            if (qobject_cast<QComboBox*>(box->parentWidget()) != nullptr) continue;
             EXPECT_FALSE(Text(box, QAccessible::Name).empty()) << box->pos().x() << "," << box->pos().y();
         }
     }
@@ -186,8 +189,14 @@ TEST_F(AccessTest, ValuesWindowListsWhatThePlotShows) {
                 cells << table.horizontalHeaderItem(column)->text();
             }
             for (int row = 0; row < table.rowCount(); ++row) {
-                for (int column = 0; column < table.columnCount(); ++column)
-                    cells << table.item(row, column)->text();
+                for (int column = 0; column < table.columnCount(); ++column) {
+                    const QTableWidgetItem* cell = table.item(row, column);
+                    cells << cell->text();
+                    // Heard with its column's name.
+                    EXPECT_EQ(
+                        cell->data(Qt::AccessibleTextRole).toString(),
+                        table.horizontalHeaderItem(column)->text() + QStringLiteral(": ") + cell->text());
+                }
             }
             dialog->reject();
         });
@@ -206,6 +215,113 @@ TEST_F(AccessTest, ValuesWindowListsWhatThePlotShows) {
     ASSERT_EQ(failure.size(), 2) << failure.join(u'|').toStdString();
     EXPECT_EQ(failure[0], QStringLiteral("Fehler"));
     EXPECT_EQ(failure[1].toStdString(), Form3->FailureText());
+}
+
+// Each window says what kind it is, and the choices of the source say
+// which group they belong to.
+TEST_F(AccessTest, WindowsAndGroupsHaveTheirRoles) {
+    for (QWidget* window : std::initializer_list<QWidget*>{Form1, Form2, Form3}) {
+        EXPECT_EQ(Accessible(window)->role(), QAccessible::Window) << window->windowTitle().toStdString();
+    }
+    PlotFunctionX();
+    Form3->CurveAnalysisClick();
+    ASSERT_NE(Form3->CurveAnalysis(), nullptr);
+    EXPECT_EQ(Accessible(Form3->CurveAnalysis())->role(), QAccessible::Dialog);
+
+    for (QWidget* choice :
+         {static_cast<QWidget*>(Form1->RadioButton1), static_cast<QWidget*>(Form1->RadioButton2)}) {
+        QStringList labels;
+        for (const auto& [label, relation] : Accessible(choice)->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        EXPECT_EQ(labels, QStringList{QStringLiteral("Funktion:")}) << Text(choice, QAccessible::Name);
+    }
+    EXPECT_EQ(Text(Form1->ComboBox1->lineEdit(), QAccessible::Name), "Quadranten");
+}
+
+// Composing a function, a screen reader hears the display line after each
+// key that was taken, and for a key that was not, which key it was and what
+// fits there instead.
+TEST_F(AccessTest, KeypadSaysEachKeysOutcome) {
+    struct Case {
+        const char* name;
+        std::vector<Panel* const TForm2::*> keys;
+        const char* typed;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"a key taken", {&TForm2::Panel8, &TForm2::Panel17}, "0", "f(x)=sinx"},
+        {"an operator where an operand belongs",
+         {&TForm2::Panel1},
+         "0",
+         "Plus geht hier nicht. Erst eine Zahl, x, Pi, eine Klammer oder eine Funktion eingeben."},
+        {"an operand after an operand",
+         {&TForm2::Panel17, &TForm2::Panel18},
+         "0",
+         "Pi geht hier nicht. Erst ein Rechenzeichen eingeben."},
+        {"nothing to close",
+         {&TForm2::Panel17, &TForm2::Panel13},
+         "0",
+         "Klammer zu geht hier nicht. Keine Klammer ist offen."},
+        {"no number typed",
+         {&TForm2::Panel16},
+         "",
+         "Zahl einfügen geht hier nicht. Das Zahlenfeld ist leer."},
+        {"Löschen", {&TForm2::Panel17, &TForm2::Panel15}, "0", "f(x)="},
+    };
+    Click(Form1->RadioButton2);
+    for (const Case& c : cases) {
+        Click(Form2->Panel15);
+        Form2->Edit1->SetText(c.typed);
+        for (Panel* const TForm2::*key : c.keys) Click(Form2->*key);
+        EXPECT_EQ(LastAnnouncement(Form2).toStdString(), c.heard) << c.name;
+    }
+    EXPECT_TRUE(presenter.messages.empty());
+    // Undo changes the line as a key does.
+    Click(Form2->Panel8);  // sin
+    application.TheWork().Undo();
+    EXPECT_EQ(LastAnnouncement(Form2).toStdString(), "f(x)=");
+    // Said through a notification that is not drawn.
+    QWidget* notification = nullptr;
+    for (QWidget* child : Form2->findChildren<QWidget*>()) {
+        if (Accessible(child)->role() == QAccessible::Notification) notification = child;
+    }
+    ASSERT_NE(notification, nullptr);
+    EXPECT_TRUE(notification->isVisible());
+    EXPECT_TRUE(notification->geometry().isEmpty());
+}
+
+// After "Eingabe" the main window comes back at "Laut Funktionsgleichung",
+// which then names the function handed over.
+TEST_F(AccessTest, HandedOverFunctionIsSaidWhereTheFocusComesBack) {
+    EXPECT_EQ(Text(Form1->RadioButton2, QAccessible::Description), "");
+    Click(Form1->RadioButton2);
+    Click(Form2->Panel17);  // x
+    Click(Form2->Panel14);  // Eingabe
+    EXPECT_EQ(Form1->focusWidget(), Form1->RadioButton2);
+    EXPECT_EQ(Text(Form1->RadioButton2, QAccessible::Description), "f(x)=x");
+}
+
+// The plot window describes its new plot from the moment it opens, before
+// the first pass, with the failure that pass will meet.
+TEST_F(AccessTest, NewPlotIsDescribedAsItOpens) {
+    PlotFunctionX();
+    Form3->close();
+    Form1->Edit4->SetText("abc");
+    Click(Form1->RadioButton1);
+    Click(Form1->Button1);
+    const std::string opened = Text(&Form3->DrawingArea(), QAccessible::Description);
+    EXPECT_EQ(opened.rfind("Wertetabelle ohne Wertepaare.", 0), 0U) << opened;
+    EXPECT_NE(opened.find("Fehler: Einteilung Y-Achse: „abc“ ist keine Zahl."), std::string::npos) << opened;
+    Form3->Timer1Timer();
+    EXPECT_EQ(Text(&Form3->DrawingArea(), QAccessible::Description), opened);
+}
+
+// Saving a document or a picture is confirmed to a screen reader.
+TEST_F(AccessTest, SavingIsSaid) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    program.Documents().SaveTo(folder.filePath(QStringLiteral("Blatt.kurvolat")));
+    EXPECT_EQ(LastAnnouncement(Form1), QStringLiteral("Gespeichert: Blatt.kurvolat"));
 }
 
 }  // namespace

@@ -29,11 +29,13 @@ std::string Describe(const QWidget* widget) {
 // stays inside the window or group it stands in.
 void ExpectLabelsClear(const QWidget& form) {
     for (const Label* label : form.findChildren<Label*>()) {
+        // What is never shown (a caption for a screen reader alone) takes no room.
+        if (!label->isVisibleTo(&form)) continue;
         const QWidget* parent = label->parentWidget();
         EXPECT_TRUE(parent->rect().contains(label->geometry())) << Describe(label);
         for (const QObject* object : parent->children()) {
             const auto* sibling = qobject_cast<const QWidget*>(object);
-            if (sibling == nullptr || sibling == label) continue;
+            if (sibling == nullptr || sibling == label || !sibling->isVisibleTo(&form)) continue;
             EXPECT_FALSE(label->geometry().intersects(sibling->geometry()))
                 << Describe(label) << " runs under " << Describe(sibling);
         }

@@ -186,6 +186,37 @@ TEST_F(WindowFlowOrder, RadioButtonRaisesItsClickByKeyboardAndProgram) {
     EXPECT_TRUE(Form2->Visible());
 }
 
+// Return presses a focused button as Space does: "Diagramm generieren"
+// opens the plot.
+TEST_F(WindowFlowOrder, ReturnPressesTheFocusedButton) {
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        Form1->Button1->setFocus();
+        QTest::keyClick(Form1->Button1, key);
+        EXPECT_TRUE(Form3->Visible()) << key;
+        EXPECT_FALSE(Form1->Visible()) << key;
+        Form3->close();
+        ASSERT_TRUE(Form1->Visible());
+    }
+}
+
+// Escape and Ctrl+W close the keypad as its close box does: hidden, its
+// entry kept.
+TEST_F(WindowFlowOrder, KeypadClosesByTheKeyboard) {
+    Click(Form1->RadioButton2);
+    Click(Form2->Panel17);  // x
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        Form2->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+        QTest::keyClick(Form2->Edit1, keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(Form2->Visible()) << keys.toCombined();
+        EXPECT_EQ(Form2->Label1->Caption(), "f(x)=x");
+        EXPECT_TRUE(Form1->Visible());
+    }
+}
+
 // A window hidden and shown again comes back as it was: at its place, with
 // its size, its fixed frame and its opacity, on the window it shows through.
 TEST_F(WindowFlowOrder, WindowsComeBackAsTheyWere) {

@@ -7,10 +7,17 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeySequence>
+#include <QListWidget>
+#include <QListWidgetItem>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "access/announcer.h"
 #include "analysis/curve_analysis_window.h"
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
@@ -99,6 +106,53 @@ TEST_F(CurveAnalysisFormTest, MarksLieOverThePicture) {
     window->MarkBox()->setChecked(false);
     EXPECT_EQ(Form3->DrawingArea().grab().toImage(), before);
     EXPECT_EQ(Form3->Picture(), raster);
+}
+
+// A screen reader hears the first results when the analysis is done, starts
+// the list at its first line and hears each line with the heading it stands
+// under, without the indent the copied list keeps.
+TEST_F(CurveAnalysisFormTest, ListIsReadFromItsFirstLineWithItsHeadings) {
+    CurveAnalysisWindow* window = OpenForSine();
+    ASSERT_NE(window, nullptr);
+    auto* list = window->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(LastAnnouncement(window).toStdString(),
+              "Kurvendiskussion fertig. Nullstellen: x = 0. Nullstellen: x = 3.14159265358979. Nullstellen: "
+              "x = 6.28318530717959.");
+    QStringList spoken;
+    for (int row = 0; row < list->count(); ++row)
+        spoken << list->item(row)->data(Qt::AccessibleTextRole).toString();
+    const std::string all = spoken.join(u'|').toStdString();
+    EXPECT_TRUE(spoken.contains(QStringLiteral("Nullstellen: x = 3.14159265358979"))) << all;
+    EXPECT_TRUE(spoken.contains(QStringLiteral("y-Achsenabschnitt: f(0) = 0"))) << all;
+    for (const QString& line : spoken) EXPECT_FALSE(line.startsWith(u' ')) << line.toStdString();
+}
+
+// Escape, Ctrl+W and "Schließen" close the window, as the close box does.
+TEST_F(CurveAnalysisFormTest, ClosesByTheKeyboardAndItsButton) {
+    const std::function<void(CurveAnalysisWindow*)> ways[] = {
+        [](CurveAnalysisWindow* window) { QTest::keyClick(window, Qt::Key_Escape); },
+        [](CurveAnalysisWindow* window) { QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier); },
+        [](CurveAnalysisWindow* window) {
+            for (QPushButton* button : window->findChildren<QPushButton*>()) {
+                if (button->text() == QStringLiteral("Schließen")) button->click();
+            }
+        },
+    };
+    ASSERT_NE(OpenForSine(), nullptr);
+    int way = 0;
+    for (const auto& close : ways) {
+        Form3->CurveAnalysisClick();
+        CurveAnalysisWindow* window = Form3->CurveAnalysis();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << "way " << way;
+        const QPointer<CurveAnalysisWindow> watched(window);
+        close(window);
+        // The window goes with its closing.
+        EXPECT_TRUE(QTest::qWaitFor([&watched] { return watched == nullptr; })) << "way " << way;
+        ++way;
+    }
 }
 
 }  // namespace

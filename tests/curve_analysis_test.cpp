@@ -230,6 +230,38 @@ TEST(CurveAnalysis, ListsInTextbookWords) {
 
 // Number text reads an exponent of any length; the exact reading of a
 // decimal must neither throw on it nor build its digits.
+// Heard one line at a time, each entry says which list it belongs to; the
+// lines before the first heading and the headings stay as they are.
+TEST(CurveAnalysis, SpokenLinesNameTheirHeading) {
+    const std::vector<std::string> lines{"f(x)=x",
+                                         "Bereich: x von 0 bis 19.4",
+                                         "Nullstellen",
+                                         "  x = 0",
+                                         "  x = 2 (doppelte Nullstelle: Berührpunkt)",
+                                         "Hochpunkte",
+                                         "  keine",
+                                         "Definitionslücken",
+                                         "  ",
+                                         "Definitionsbereich: alle x von 0 bis 19.4"};
+    const std::vector<std::string> expected{"f(x)=x",
+                                            "Bereich: x von 0 bis 19.4",
+                                            "Nullstellen",
+                                            "Nullstellen: x = 0",
+                                            "Nullstellen: x = 2 (doppelte Nullstelle: Berührpunkt)",
+                                            "Hochpunkte",
+                                            "Hochpunkte: keine",
+                                            "Definitionslücken",
+                                            "Definitionslücken: ",
+                                            "Definitionsbereich: alle x von 0 bis 19.4"};
+    EXPECT_EQ(SpokenAnalysisLines(lines), expected);
+    EXPECT_EQ(SpokenAnalysisLines({"  ohne Überschrift"}), std::vector<std::string>{"ohne Überschrift"});
+    EXPECT_EQ(
+        AnalysisSummary(lines, 3),
+        "Nullstellen: x = 0. Nullstellen: x = 2 (doppelte Nullstelle: Berührpunkt). Hochpunkte: keine.");
+    EXPECT_EQ(AnalysisSummary(lines, 0), "");
+    EXPECT_EQ(AnalysisSummary({"Nullstellen", "  keine"}, 3), "Nullstellen: keine.");
+}
+
 TEST(CurveAnalysis, TakesEveryNumberTheKeypadTakes) {
     for (const char* number : {"1E-99999999999999999999999", "-1E-40000000000", "1E4900", "0.5E+0003"}) {
         const CurveAnalysis analysis = AnalyzeCurve(GridOfLevels({{number, "*", "x", "-", "1"}}), -2, 3, '.');

@@ -1,5 +1,6 @@
 #include "regression/fit_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -99,6 +101,24 @@ TEST_F(FitWindowTest, ListsTheModelsAndKeepsTheChosenOne) {
     application.TheWork().Undo();
     EXPECT_EQ(Now().fit_model, "gerade");
     EXPECT_TRUE(list->item(1)->isSelected());
+}
+
+// A screen reader hears a dialog; Escape and Ctrl+W close it as its close
+// box does.
+TEST_F(FitWindowTest, IsADialogThatClosesByTheKeyboard) {
+    SetPair(0, "1", "1");
+    SetPair(1, "2", "3");
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        const QPointer<FitWindow> window = OpenFitWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Dialog);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->List(), keys.key(), keys.keyboardModifiers());
+        // The window goes with its closing.
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return window == nullptr; })) << keys.toCombined();
+    }
 }
 
 TEST_F(FitWindowTest, HandsTheEquationOverToTheKeypad) {

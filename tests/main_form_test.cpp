@@ -173,15 +173,15 @@ TEST_F(MainFormTest, ValueTable) {
     EXPECT_THROW(Form1->ValueTableBox(26), std::out_of_range);
 }
 
+// Tab goes as the eye reads: the settings down the left column, the value
+// table row by row, then the buttons.
 TEST_F(MainFormTest, TabOrder) {
-    std::vector<QWidget*> expected{Form1->Edit1, Form1->Edit2, Form1->ComboBox1, Form1->CheckBox1,
-                                   Form1->Button1};
+    std::vector<QWidget*> expected{Form1->Edit1,        Form1->Edit2,     Form1->Edit3,
+                                   Form1->Edit4,        Form1->ComboBox1, Form1->RadioButton1,
+                                   Form1->RadioButton2, Form1->CheckBox1};
     for (int element = 0; element < 26; ++element) expected.push_back(Form1->ValueTableBox(element));
-    for (QWidget* widget : {static_cast<QWidget*>(Form1->RadioButton1),
-                            static_cast<QWidget*>(Form1->RadioButton2), static_cast<QWidget*>(Form1->Edit3),
-                            static_cast<QWidget*>(Form1->Edit4), static_cast<QWidget*>(Form1->Button2)}) {
-        expected.push_back(widget);
-    }
+    expected.push_back(Form1->Button1);
+    expected.push_back(Form1->Button2);
 
     std::vector<QWidget*> chain;
     QWidget* widget = Form1->Edit1;

@@ -120,6 +120,42 @@ def pump():
     return None
 
 
+box_events = []
+
+
+def on_box_event(event):
+    if event.source is not None and event.source.name.startswith("Wertetabelle, Wertepaar "):
+        if event.type.startswith("object:state-changed:focused") and not event.detail1:
+            return
+        box_events.append((event.source.name, event.type))
+
+
+def check_focus_before_selection(main_window):
+    """Tab into a table box that holds text: the box tells of its focus before
+    the selection and the caret that come with it, or Orca, taking the caret
+    for the focus, says nothing of the box."""
+    first = find(main_window, "text", "Wertetabelle, Wertepaar 1, x")
+    second = find(main_window, "text", "Wertetabelle, Wertepaar 2, x")
+    second.queryEditableText().setTextContents("5")
+    kinds = ("object:state-changed:focused", "object:text-selection-changed", "object:text-caret-moved")
+    for kind in kinds:
+        pyatspi.Registry.registerEventListener(on_box_event, kind)
+    first.queryComponent().grabFocus()
+    wait_for(lambda: first.getState().contains(pyatspi.STATE_FOCUSED), "the focus in the first box")
+    pump()
+    box_events.clear()
+    subprocess.run(["xdotool", "key", "Tab"], check=True)
+    name = "Wertetabelle, Wertepaar 2, x"
+    wait_for(lambda: pump() or any(source == name and kind.startswith(kinds[0]) for source, kind in box_events),
+             "the focus event of the second box")
+    of_second = [kind for source, kind in box_events if source == name]
+    check(of_second[0].startswith(kinds[0]), f"the second box told first of {of_second[0]}, not of its focus")
+    check(any(kind.startswith(kinds[1]) for kind in of_second), f"no selection came with the focus: {of_second}")
+    for kind in kinds:
+        pyatspi.Registry.deregisterEventListener(on_box_event, kind)
+    second.queryEditableText().setTextContents("")
+
+
 def display_line(keypad):
     for node in descendants(keypad):
         if node.getRoleName() == "label" and node.name.startswith("f(x)="):
@@ -146,6 +182,8 @@ def main():
     check(set(names.get("push button", [])) == {"Diagramm generieren", "Hilfe"},
           f"the main window's buttons are {names.get('push button')}")
     print("\n".join(dump(main_window, limit=14)))
+
+    check_focus_before_selection(main_window)
 
     press(find(main_window, "radio button", "Laut Funktionsgleichung"), "toggle")
     keypad = wait_for(lambda: window(app, "Funktioneingabeeinheit"), "the keypad")

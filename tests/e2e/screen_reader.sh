@@ -12,11 +12,7 @@ set -uo pipefail
 PROGRAM=${1:?usage: screen_reader.sh PATH_TO_KURVOLAT}
 BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
 
-# A private session bus, so that the AT-SPI bus and its registry are ours alone.
-if [ -z "${KURVOLAT_E2E_SESSION:-}" ]; then
-    command -v dbus-run-session >/dev/null 2>&1 || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
-    KURVOLAT_E2E_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "$0")/private_session.sh"
 
 source "$(dirname "$0")/e2e_lib.sh"
 require_tools Xvfb xdotool
