@@ -131,8 +131,10 @@ step_compose_function() {
     expect_spoken "f(x)=1/"
     press x
     expect_spoken "f(x)=1/x"
-    press p
-    expect_spoken "Pi geht hier nicht. Erst ein Rechenzeichen eingeben."
+    # A typed operand after an operand is a product; a ")" with none open
+    # does not fit.
+    press parenright
+    expect_spoken "Klammer zu geht hier nicht. Keine Klammer ist offen."
     press ctrl+Return
     expect_spoken "Laut Funktionsgleichung"
     expect_spoken "f(x)=1/x"
