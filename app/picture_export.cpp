@@ -1,5 +1,6 @@
 #include "app/picture_export.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -25,9 +26,8 @@ void PrintError(std::string text) {
 
 // The layout list's item texts, for the pictures' description.
 std::string LayoutName(const Document& document) {
-    static const char* const kNames[] = {"1 Quadrant", "Quadrant 1 & 4", "Quadrant 1 & 2", "4 Quadranten"};
     return document.layout >= 0 && document.layout < Document::kLayouts
-               ? kNames[document.layout]  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+               ? std::string(Document::kLayoutNames.at(static_cast<std::size_t>(document.layout)))
                : document.layout_text;
 }
 

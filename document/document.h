@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "function/keypad_entry.h"
 
@@ -13,6 +14,9 @@ namespace kurvolat {
 struct Document {
     static constexpr int kColumns = 13;
     static constexpr int kLayouts = 4;
+    // The layout list's items, by layout number.
+    static constexpr std::array<std::string_view, kLayouts> kLayoutNames{"1 Quadrant", "Quadrant 1 & 4",
+                                                                         "Quadrant 1 & 2", "4 Quadranten"};
 
     // The value table's rows x and f(x).
     std::array<std::string, kColumns> x;
@@ -24,7 +28,7 @@ struct Document {
     // The quadrant layout 0 to 3, or -1 when none is chosen; then
     // layout_text is what stands in the list's text field.
     int layout = 0;
-    std::string layout_text = "1 Quadrant";
+    std::string layout_text{kLayoutNames[0]};
     bool join_points = true;
     // "Laut Funktionsgleichung" rather than "Laut Wertetabelle".
     bool function_source = false;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/document.h"
 #include "numbers/errors.h"
 #include "regression/least_squares.h"
 #include "tabledata/table_text.h"
@@ -22,7 +23,7 @@ void Check(bool condition) {
 void Probe(std::string_view text, char separator, kurvolat::CommaRole comma) {
     kurvolat::TableBlock block;
     try {
-        block = kurvolat::ReadTableText(text, separator, 13, comma);
+        block = kurvolat::ReadTableText(text, separator, kurvolat::Document::kColumns, comma);
     } catch (const kurvolat::TableTextError&) {
         return;
     }

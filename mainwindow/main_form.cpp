@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "access/control_names.h"
 #include "function/keypad_form.h"
@@ -57,8 +58,9 @@ TForm1::TForm1(Application& application)
       client_area_(NewClientArea(this)),
       Edit1(new Edit(client_area_, 128, 8, 121)),
       Edit2(new Edit(client_area_, 128, 32, 121)),
-      ComboBox1(new ComboBox(client_area_, 128, 104, 121,
-                             {"1 Quadrant", "Quadrant 1 & 4", "Quadrant 1 & 2", "4 Quadranten"})),
+      ComboBox1(new ComboBox(
+          client_area_, 128, 104, 121,
+          std::vector<std::string>(Document::kLayoutNames.begin(), Document::kLayoutNames.end()))),
       Label1(new Label(client_area_, 8, 16, "Bezeichnung X-Achse")),
       Label2(new Label(client_area_, 8, 40, "Bezeichnung Y-Achse")),
       Label3(new Label(client_area_, 24, 64, "Einteilung X-Achse")),

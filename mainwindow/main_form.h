@@ -34,7 +34,7 @@ class TForm1 : public Form {
     QWidget* const client_area_;
 
 public:
-    static constexpr int kTableColumns = 13;
+    static constexpr int kTableColumns = Document::kColumns;
     static constexpr int kTableRows = 2;
     static constexpr int kTableBoxes = kTableRows * kTableColumns;
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/document.h"
 #include "platform/edit.h"
 #include "tabledata/csv_dialog.h"
 #include "tabledata/table_text.h"
@@ -28,7 +29,7 @@ class Application;
 // over from them.
 class ValueTableMenu : public QObject {
 public:
-    static constexpr int kColumns = 13;
+    static constexpr int kColumns = Document::kColumns;
     static constexpr int kBoxes = 2 * kColumns;
 
     // `boxes` are the x row's 13 boxes, then the f(x) row's.
