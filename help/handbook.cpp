@@ -95,6 +95,24 @@ Tabelle oder die Kurve der Funktion, jede Sekunde neu, solange es offen ist.
 Die Zeile darunter sagt, wo und warum ein Durchgang stehen blieb. Das
 Kontextmenü (rechte Maustaste auf dem Bild) speichert, kopiert und druckt
 das Bild. Das Schließen bringt das Hauptfenster zurück.</p>
+<p>Über der Zeichenfläche zeigt das Band darunter die Koordinaten des
+Mauszeigers („x = 2,35; y = -1,2“), so genau, wie ein Pixel sie bestimmt; ein
+Klick kopiert sie. Strg+Plus und Strg+Minus (auch + und − des Ziffernblocks)
+und das Mausrad zoomen: beide Einteilungen gehen einen Schritt auf 1, 2, 5 ×
+10^k weiter, Umschalt+Mausrad nur die x-, Strg+Mausrad nur die y-Einteilung;
+Strg+0 stellt die Einteilungen vor dem Zoomen wieder her.</p>
+<p>Die Pfeiltasten bewegen einen Spurpunkt, einen kleinen Ring, über die
+Kurve: Links und Rechts um eine Einteilung, mit Umschalt um eine
+Pixelspalte, Pos1 und Ende an die Enden; bei einer Tabelle von Punkt zu
+Punkt. Strg+Links und Strg+Rechts springen zur vorigen oder nächsten Stelle,
+die die Kurvendiskussion gesichert hat (Nullstelle, Hoch- und Tiefpunkt,
+Wendepunkt, Lücke). Das Band nennt seine Koordinaten, Bildschirmleser sagen
+sie an. Der Ring kommt in kein gespeichertes Bild.</p>
+<p>„Diagramm anhören“ (H) spielt die Kurve in vier Sekunden von links nach
+rechts: die Tonhöhe folgt f(x), ein leises Rauschen, wo f(x) &lt; 0 ist, Stille
+an Lücken und außerhalb der Zeichenfläche, ein Knacken an jeder gesicherten
+Nullstelle, und der Klang wandert von links nach rechts. Die Leertaste hält
+ihn an; „Klang speichern …“ (Strg+Umschalt+H) schreibt ihn als WAV-Datei.</p>
 <h3>Ausgleichskurve</h3>
 <p>Passt jedes Modell (Ursprungsgerade, Gerade, Parabel, Polynom 3. bis
 5. Grades, antiproportional, Potenz- und Exponentialfunktion) an die
@@ -108,8 +126,8 @@ sie brauchen. Bei einer Funktion bleibt die x-Achse, die y-Einteilung passt
 sich der Kurve an.</p>
 <h3>Kurvendiskussion</h3>
 <p>Nennt Nullstellen, y-Achsenabschnitt, Hoch- und Tiefpunkte, Wendepunkte,
-Definitionslücken und Polstellen und den Definitionsbereich der Funktion über
-dem gezeichneten Bereich, jede Zahl mit den Stellen, die sicher sind. Was sie
+Definitionslücken und Polstellen, bei |…| die Knickstellen, und den
+Definitionsbereich der Funktion über dem gezeichneten Bereich, jede Zahl mit den Stellen, die sicher sind. Was sie
 nicht entscheiden kann, nennt sie. „Im Diagramm markieren“ kreist die Stellen
 im Bild ein.</p>
 <h3>Werte vorlesen</h3>
@@ -134,6 +152,7 @@ Basis davor: <code>3[Wurzel]5</code> ist die dritte Wurzel aus 5,
 <tr><td>sin, cos, tan</td><td>S, C, T</td></tr>
 <tr><td>x</td><td>X</td></tr>
 <tr><td>Pi</td><td>P</td></tr>
+<tr><td>(ohne Taste) ln, |…|, e</td><td>N, |, e (wo keine Zahl getippt wird)</td></tr>
 <tr><td>Zahl:</td><td>Eingabetaste</td></tr>
 <tr><td>Eingabe</td><td>Strg+Eingabetaste</td></tr>
 <tr><td>Löschen</td><td>Strg+Entf</td></tr>
@@ -149,9 +168,17 @@ Funktioneingabeeinheit) wird eine Funktion Taste für Taste gelesen:
 <code>x²</code>, <code>x³</code>, <code>3[Wurzel]x</code> oder <code>3√x</code>,
 <code>√(x+1)</code>, <code>2log8</code>, <code>sin(x)</code> oder <code>sinx</code>,
 und ein <code>f(x)=</code> am Anfang. Beispiele: <code>3*sin(x)</code>,
-<code>x^2-4</code>, <code>(x+1)/(x-1)</code>, <code>2√x</code>. Wo der Text stehen
-bleibt, nennt eine Meldung die Stelle („Zeichen 3: „q“ ist keine Taste und
-gehört zu keiner Zahl.“).</p>
+<code>x^2-4</code>, <code>(x+1)/(x-1)</code>, <code>2√x</code>.</p>
+<p>Dazu die Schreibweisen der Schule: <code>sqrt(x)</code> und <code>√x</code>,
+<code>cbrt(x)</code> und <code>∛x</code>, <code>log(x)</code> und <code>lg(x)</code> zur
+Basis 10 (<code>log_2(x)</code> und <code>3[log]5</code> wie bisher), die Eulersche
+Zahl <code>e</code>, <code>e^x</code> und <code>exp(x)</code>, <code>ln(x)</code>,
+<code>|x|</code> und <code>abs(x)</code>. Ein Malzeichen darf fehlen, wo die Schule es
+weglässt: <code>2x</code>, <code>2(x+1)</code>, <code>(x+1)(x-1)</code>,
+<code>3sin(x)</code>, <code>2π</code>, <code>x e^x</code>. Ein Minus, wo eine Zahl
+erwartet wird, verneint, was folgt: <code>-x^2+4</code>, <code>2^-x</code>. Wo der
+Text stehen bleibt, nennt eine Meldung die Stelle und, wo es nahe liegt, was
+gemeint sein könnte („Zeichen 2: „2“ passt hier nicht – meinten Sie x^2?“).</p>
 <p>Liegt eine Rechnung außerhalb ihres Definitionsbereichs (etwa die Wurzel
 aus einer negativen Zahl oder der Logarithmus von 0), zeichnet das Diagramm
 dort den Wert 0; „Werte vorlesen“ nennt solche Stellen „nicht definiert“, die
