@@ -72,6 +72,9 @@ public:
     // decimal separator; throws the evaluator's errors.
     double Funktion(double x) const;
 
+    // The panel of a key that has one.
+    Panel* KeyPanel(KeypadEntry::Key key) const;
+
     const ExpressionGrid& Grid() const noexcept { return entry_.Grid(); }
     const KeypadEntry& Entry() const noexcept { return entry_; }
     // Takes over `entry` as if its keys had just been pressed here.
@@ -116,8 +119,6 @@ private:
     bool PressTextKeyOf(const QKeyEvent& event);
     bool PressComposed(const QString& text);
     Panel* MakeKey(int number);
-    // The key's panel.
-    Panel* KeyPanel(KeypadEntry::Key key) const;
     // Clicks the key that a keyboard press picks, if any; true when it did.
     bool PressKeyOf(const QKeyEvent& event);
     // Before an operand typed on the keyboard, a number typed but not yet
