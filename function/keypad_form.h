@@ -24,6 +24,12 @@ namespace kurvolat {
 // which hands the display line to the main window. What each key does is
 // KeypadEntry's; the window shows its messages and its display line.
 // Escape and Ctrl+W close it as its close box does.
+//
+// The controls keep their designer names: Label1 the display line, Edit1 the
+// number field beside "Zahl:", and Panel1 … Panel18 the keys (Panel16 the
+// number key "Zahl:", Panel14 "Eingabe", Panel15 "Löschen"; there is no
+// Panel11). Which panel is which key, with its caption and place, stands in
+// the key catalogue; each PanelNClick presses that key.
 class TForm2 : public Form {
 public:
     static constexpr std::string_view kDisplayStart = KeypadEntry::kDisplayStart;

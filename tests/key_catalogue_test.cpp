@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyCombination>
+#include <QKeySequence>
 #include <QRect>
+#include <QString>
 
 #include <cctype>
 #include <set>
@@ -21,6 +24,7 @@
 #include "function/function_text.h"
 #include "function/grid_tokens.h"
 #include "function/keypad_entry.h"
+#include "help/commands.h"
 
 namespace kurvolat {
 namespace {
@@ -184,6 +188,24 @@ TEST(KeyCatalogue, ScreenReaderAndScriptNamesAreOneKeyEach) {
         // "$" is "Zahl:" with the comma; a line break ends a typed number.
         EXPECT_TRUE(key.script != '\0' && key.script != '$' && key.script != '\n') << key.accessible_name;
         EXPECT_TRUE(scripts.insert(key.script).second) << key.script;
+    }
+}
+
+// The menus and the handbook name "Eingabe" and "Löschen" from the list of
+// commands; its keys must be the ones the keypad takes.
+TEST(KeyCatalogue, CommandsNameTheKeypadsOwnKeys) {
+    for (const auto& [command, key] :
+         {std::pair{Command::kHandOver, Key::Enter}, std::pair{Command::kClearEntry, Key::Clear}}) {
+        const KeyDescription& described = Describe(key);
+        const CommandEntry& entry = EntryOf(command);
+        EXPECT_EQ(entry.text, described.caption);
+        const QKeySequence keys = QKeySequence::fromString(
+            QString::fromUtf8(entry.keys.data(), static_cast<qsizetype>(entry.keys.size())),
+            QKeySequence::PortableText);
+        ASSERT_EQ(keys.count(), 1) << entry.keys;
+        EXPECT_EQ(keys[0], QKeyCombination(described.control ? Qt::ControlModifier : Qt::NoModifier,
+                                           static_cast<Qt::Key>(described.qt_key)))
+            << entry.keys;
     }
 }
 
