@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 #include "function/grid_tokens.h"
 #include "function/keypad_entry.h"
 #include "help/commands.h"
+#include "help/handbook.h"
 
 namespace kurvolat {
 namespace {
@@ -206,6 +208,57 @@ TEST(KeyCatalogue, CommandsNameTheKeypadsOwnKeys) {
         EXPECT_EQ(keys[0], QKeyCombination(described.control ? Qt::ControlModifier : Qt::NoModifier,
                                            static_cast<Qt::Key>(described.qt_key)))
             << entry.keys;
+    }
+}
+
+// The parts of `text` between ", ".
+std::vector<std::string> Listed(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end = text.find(", "); end != std::string::npos; end = text.find(", ", start)) {
+        parts.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// The handbook's table of the keypad's keyboard, written for people to read,
+// names for every panel the characters or the key that press it.
+TEST(KeyCatalogue, HandbookTableNamesEveryPanelsKeyboard) {
+    const std::string html = HandbookHtml("");
+    const std::size_t start = html.find("drückt die Tastatur die Tasten:");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = html.find("</table>", start);
+    std::map<std::string, std::string> keyboard_of;  // caption to its keyboard cell
+    const std::string row_start = "<tr><td>";
+    const std::string between = "</td><td>";
+    for (std::size_t at = html.find(row_start, start); at < end; at = html.find(row_start, at + 1)) {
+        const std::size_t first = at + row_start.size();
+        const std::size_t middle = html.find(between, first);
+        const std::size_t second = middle + between.size();
+        const std::vector<std::string> captions = Listed(html.substr(first, middle - first));
+        const std::vector<std::string> keys =
+            Listed(html.substr(second, html.find("</td></tr>", second) - second));
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            keyboard_of[captions[i]] = keys.size() == captions.size() ? keys[i] : keys.front();
+        }
+    }
+    for (const KeyDescription& key : KeyCatalogue()) {
+        if (key.panel == 0) continue;
+        const std::string caption(key.caption);
+        const auto row = keyboard_of.find(caption);
+        ASSERT_NE(row, keyboard_of.end()) << caption;
+        for (const char c : key.characters) {
+            const char shown = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            EXPECT_NE(row->second.find(shown), std::string::npos) << caption << ": " << row->second;
+        }
+        if (key.qt_key != 0) {
+            const QKeySequence keys(QKeyCombination(key.control ? Qt::ControlModifier : Qt::NoModifier,
+                                                    static_cast<Qt::Key>(key.qt_key)));
+            EXPECT_EQ(row->second, GermanKeys(keys.toString(QKeySequence::PortableText).toStdString()))
+                << caption;
+        }
     }
 }
 
