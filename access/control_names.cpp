@@ -7,13 +7,13 @@
 #include <QLineEdit>
 #include <QString>
 
-#include <array>
 #include <string>
 
 #include "access/announcer.h"
 #include "access/key_accessible.h"
 #include "access/label_accessible.h"
 #include "analysis/curve_analysis_window.h"
+#include "function/key_catalogue.h"
 #include "function/keypad_form.h"
 #include "mainwindow/main_form.h"
 #include "platform/form.h"
@@ -46,33 +46,6 @@ void Name(QWidget* control, const char* name, const char* description = "") {
     control->setAccessibleName(QString::fromUtf8(name));
     control->setAccessibleDescription(QString::fromUtf8(description));
 }
-
-// What each key does, by panel number.
-struct KeyWords {
-    Panel* const TForm2::*key;
-    const char* name;
-    const char* description;
-};
-
-const std::array<KeyWords, 17> kKeyWords{{
-    {&TForm2::Panel1, "Plus", "Plus: Addition"},
-    {&TForm2::Panel2, "Minus", "Minus: Subtraktion"},
-    {&TForm2::Panel3, "Mal", "Mal: Multiplikation"},
-    {&TForm2::Panel4, "Geteilt durch", "Geteilt durch: Division"},
-    {&TForm2::Panel5, "Hoch", "Hoch: Potenz, Basis davor, Exponent danach"},
-    {&TForm2::Panel6, "Wurzel", "Wurzel: n-te Wurzel, Grad davor, Radikand danach"},
-    {&TForm2::Panel7, "Logarithmus", "Logarithmus: Basis davor, Argument danach"},
-    {&TForm2::Panel8, "Sinus", "Sinus des folgenden Arguments"},
-    {&TForm2::Panel9, "Kosinus", "Kosinus des folgenden Arguments"},
-    {&TForm2::Panel10, "Tangens", "Tangens des folgenden Arguments"},
-    {&TForm2::Panel12, "Klammer auf", "Klammer auf: öffnet eine Klammer"},
-    {&TForm2::Panel13, "Klammer zu", "Klammer zu: schließt die offene Klammer"},
-    {&TForm2::Panel14, "Eingabe", "Eingabe: übernimmt die Funktion ins Hauptfenster"},
-    {&TForm2::Panel15, "Löschen", "Löschen: löscht die ganze Funktion"},
-    {&TForm2::Panel16, "Zahl einfügen", "Zahl: fügt die Zahl aus dem Zahlenfeld ein"},
-    {&TForm2::Panel17, "Variable x", "Variable x"},
-    {&TForm2::Panel18, "Pi", "Die Kreiszahl Pi"},
-}};
 
 }  // namespace
 
@@ -116,10 +89,12 @@ void NameControls(TForm1& form) {
 
 void NameControls(TForm2& form) {
     InstallAccessibleFactory();
-    for (const KeyWords& words : kKeyWords) {
-        Panel* key = form.*words.key;
+    for (const KeyDescription& described : KeyCatalogue()) {
+        if (described.panel == 0) continue;
+        Panel* key = form.KeyPanel(described.key);
         // The key's keyboard shortcut, its tooltip, ends the description.
-        Name(key, words.name, (std::string(words.description) + ". " + key->Hint()).c_str());
+        Name(key, std::string(described.accessible_name).c_str(),
+             (std::string(described.accessible_description) + ". " + key->Hint()).c_str());
     }
     Name(form.Edit1, "Zahlenfeld", "Die Zahl, die die Taste „Zahl:“ einfügt");
     Name(form.Label1, "", "Die eingegebene Funktion");

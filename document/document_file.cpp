@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/whole_file.h"
+#include "function/key_catalogue.h"
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
 #include "regression/least_squares.h"
@@ -19,35 +20,17 @@ namespace {
 
 using Key = KeypadEntry::Key;
 
-struct KeyName {
-    Key key;
-    std::string_view name;
-};
+// "Zahl:" stands in a document with the text typed beside it.
+std::string_view NumberWord() { return Describe(Key::Number).document_word; }
 
-// The keys a document names, by their captions, and those without a key
-// in the window by their display texts; "Eingabe" and "Löschen" change no
-// grid and so never stand in a document.
-constexpr std::array<KeyName, 18> kKeyNames{{
-    {Key::Plus, "+"},
-    {Key::Minus, "-"},
-    {Key::Times, "*"},
-    {Key::Divide, "/"},
-    {Key::Power, "hoch"},
-    {Key::Root, "Wurzel"},
-    {Key::Log, "log"},
-    {Key::Sin, "sin"},
-    {Key::Cos, "cos"},
-    {Key::Tan, "tan"},
-    {Key::Open, "("},
-    {Key::Close, ")"},
-    {Key::X, "x"},
-    {Key::Pi, "Pi"},
-    {Key::Euler, "e"},
-    {Key::Exp, "e^"},
-    {Key::Ln, "ln"},
-    {Key::Abs, "|"},
-}};
-constexpr std::string_view kNumberKey = "Zahl:";
+// The key a document's word names, if any.
+const KeyDescription* KeyOfWord(std::string_view word) {
+    if (word.empty()) return nullptr;
+    const auto catalogue = KeyCatalogue();
+    const auto known = std::find_if(catalogue.begin(), catalogue.end(),
+                                    [&](const KeyDescription& key) { return key.document_word == word; });
+    return known == catalogue.end() ? nullptr : &*known;
+}
 
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -73,12 +56,11 @@ QJsonArray KeysOf(const KeypadEntry& entry) {
     QJsonArray keys;
     for (const KeypadEntry::KeyPress& press : entry.Presses()) {
         if (press.key == Key::Number) {
-            keys.append(Q(std::string(kNumberKey) + press.typed));
+            keys.append(Q(std::string(NumberWord()) + press.typed));
             continue;
         }
-        const auto* name = std::find_if(kKeyNames.begin(), kKeyNames.end(),
-                                        [&](const KeyName& known) { return known.key == press.key; });
-        if (name != kKeyNames.end()) keys.append(Q(name->name));
+        if (const std::string_view word = Describe(press.key).document_word; !word.empty())
+            keys.append(Q(word));
     }
     return keys;
 }
@@ -161,13 +143,11 @@ void Replay(const QJsonArray& keys, KeypadEntry& entry, char from, char to) {
         const std::string name = TextWithoutNul(keys.at(index), "Eine Taste der Funktion");
         Key key = Key::Number;
         std::string typed;
-        if (name.starts_with(kNumberKey)) {
-            typed = Converted(name.substr(kNumberKey.size()), from, to);
+        if (name.starts_with(NumberWord())) {
+            typed = Converted(name.substr(NumberWord().size()), from, to);
         } else {
-            const auto* known =
-                std::find_if(kKeyNames.begin(), kKeyNames.end(),
-                             [&](const KeyName& candidate) { return candidate.name == name; });
-            if (known == kKeyNames.end()) throw Error("Die Taste " + Quoted(name) + " gibt es nicht.");
+            const KeyDescription* known = KeyOfWord(name);
+            if (known == nullptr) throw Error("Die Taste " + Quoted(name) + " gibt es nicht.");
             key = known->key;
         }
         const KeypadEntry::Outcome outcome = entry.Press(key, typed, to);

@@ -1,10 +1,12 @@
 #include "function/function_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstddef>
+#include <optional>
 #include <vector>
+
+#include "function/key_catalogue.h"
 
 namespace kurvolat {
 namespace {
@@ -12,67 +14,15 @@ namespace {
 using Key = KeypadEntry::Key;
 using Outcome = KeypadEntry::Outcome;
 
-// What a word of the text stands for: a key, or a school form that the keys
-// spell in their own way.
-enum class Form {
-    Plain,
-    SquareRoot,      // √u: the root of degree 2, or the root key after its degree
-    SquareRootCall,  // sqrt(u)
-    CubeRoot,        // ∛u: the root of degree 3
-    Logarithm,       // log u to base 10, log_b u to base b; after an operand the log key
-    Decimal,         // lg u: log u to base 10
-    Absolute,        // abs(u), read as |u|
-    Bar,             // "|": opens |u| or closes it
-    Squared,         // ²
-    Cubed,           // ³
-};
+using Form = TextForm;
 
+// A word of the text and the key it presses.
 struct Word {
-    std::string_view text;  // in lower case for the letters
+    std::string_view text;
     Form form;
     Key key;
-    bool exact_case = false;
+    bool exact_case;
 };
-
-// Longer words first where one begins another: "**" before "*", "exp"
-// before "e". Only a small "e" is Euler's number: "E" writes the exponent of
-// a number.
-constexpr std::array<Word, 34> kWords = {{
-    {"[wurzel]", Form::SquareRoot, Key::Root},
-    {"wurzel", Form::SquareRoot, Key::Root},
-    {"\xE2\x88\x9A", Form::SquareRoot, Key::Root},  // √
-    {"sqrt", Form::SquareRootCall, Key::Root},
-    {"\xE2\x88\x9B", Form::CubeRoot, Key::Root},  // ∛
-    {"cbrt", Form::CubeRoot, Key::Root},
-    {"[log]", Form::Plain, Key::Log},
-    {"log", Form::Logarithm, Key::Log},
-    {"lg", Form::Decimal, Key::Log},
-    {"abs(", Form::Absolute, Key::Abs},
-    {"|", Form::Bar, Key::Abs},
-    {"\xC2\xB2", Form::Squared, Key::Power},  // ²
-    {"\xC2\xB3", Form::Cubed, Key::Power},    // ³
-    {"sin", Form::Plain, Key::Sin},
-    {"cos", Form::Plain, Key::Cos},
-    {"tan", Form::Plain, Key::Tan},
-    {"exp", Form::Plain, Key::Exp},
-    {"ln", Form::Plain, Key::Ln},
-    {"e", Form::Plain, Key::Euler, true},
-    {"pi", Form::Plain, Key::Pi},
-    {"\xCF\x80", Form::Plain, Key::Pi},  // π
-    {"x", Form::Plain, Key::X},
-    {"(", Form::Plain, Key::Open},
-    {")", Form::Plain, Key::Close},
-    {"**", Form::Plain, Key::Power},
-    {"^", Form::Plain, Key::Power},
-    {"+", Form::Plain, Key::Plus},
-    {"-", Form::Plain, Key::Minus},
-    {"\xE2\x88\x92", Form::Plain, Key::Minus},  // − the minus sign
-    {"*", Form::Plain, Key::Times},
-    {"\xC2\xB7", Form::Plain, Key::Times},  // · middle dot
-    {"\xC3\x97", Form::Plain, Key::Times},  // ×
-    {"/", Form::Plain, Key::Divide},
-    {"\xC3\xB7", Form::Plain, Key::Divide},  // ÷
-}};
 
 constexpr std::string_view kMinusSign = "\xE2\x88\x92";
 
@@ -89,15 +39,22 @@ bool StartsWithLetters(std::string_view text, std::string_view word) {
     return true;
 }
 
-bool StartsWithWord(std::string_view text, const Word& word) {
+bool StartsWithWord(std::string_view text, const TextWord& word) {
     return word.exact_case ? text.starts_with(word.text) : StartsWithLetters(text, word.text);
 }
 
-const Word* WordAt(std::string_view text) {
-    for (const Word& word : kWords) {
-        if (StartsWithWord(text, word)) return &word;
+// The longest word of any key that `text` begins with, so that "**" is not
+// read as "*" and "exp" not as "e".
+std::optional<Word> WordAt(std::string_view text) {
+    std::optional<Word> longest;
+    for (const KeyDescription& key : KeyCatalogue()) {
+        for (const TextWord& word : key.text_words) {
+            if ((!longest || word.text.size() > longest->text.size()) && StartsWithWord(text, word)) {
+                longest = Word{word.text, word.form, key.key, word.exact_case};
+            }
+        }
     }
-    return nullptr;
+    return longest;
 }
 
 // Whether a key begins an operand, so that after an operand it stands for a
@@ -288,8 +245,8 @@ private:
             ReadNumber(length, std::string(rest.substr(0, length)));
             return;
         }
-        const Word* word = WordAt(rest);
-        if (word == nullptr) Unknown(rest);
+        const std::optional<Word> word = WordAt(rest);
+        if (!word) Unknown(rest);
         const std::string_view shown = rest.substr(0, word->text.size());
         if (BeginsOperand(*word)) BeginOperand(shown);
         switch (word->form) {
@@ -359,8 +316,8 @@ private:
         const std::string_view base = rest.substr(skip);
         const std::size_t length =
             base.empty() || base.front() == '+' || base.front() == '-' ? 0 : NumberLength(base, separator_);
-        const Word* named = length == 0 && underscore ? WordAt(base) : nullptr;
-        const bool operand = named != nullptr && named->form == Form::Plain &&
+        const std::optional<Word> named = length == 0 && underscore ? WordAt(base) : std::nullopt;
+        const bool operand = named && named->form == Form::Plain &&
                              (named->key == Key::X || named->key == Key::Pi || named->key == Key::Euler);
         if (length == 0 && !operand) {
             if (underscore) DoesNotFit(rest.substr(0, skip), "log_2(x)");

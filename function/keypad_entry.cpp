@@ -1,7 +1,5 @@
 #include "function/keypad_entry.h"
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 
 #include "function/grid_tokens.h"
@@ -13,69 +11,14 @@ namespace {
 using Key = KeypadEntry::Key;
 using Outcome = KeypadEntry::Outcome;
 
-enum class Kind {
-    Operator,  // after an operand; the operand that must follow comes next
-    Function,  // where an operand is expected: placeholder "1" and the function token
-    Operand,   // where an operand is expected
-    Number,    // an operand typed beside the key
-    Open,      // where an operand is expected: a new level
-    Absolute,  // where an operand is expected: placeholder "1", "abs" and a new level
-    Close,     // after an operand, with a parenthesis open
-    Enter,
-    Clear,
-};
-
-struct KeyRule {
-    Key key;
-    Kind kind;
-    std::string_view shown;  // appended to the display line
-    std::string_view token;  // written into the grid
-    // Free slots the key needs in the current level. An operator needs room
-    // for the operand that must follow it, and a function key for the
-    // placeholder, itself and its argument, so that an accepted key never
-    // leaves an entry that cannot be completed. "(" needs only its letter;
-    // the new level has slots of its own.
-    int room;
-};
-
-// In the order of Key.
-constexpr std::array<KeyRule, KeypadEntry::kKeyCount> kRules{{
-    {Key::Plus, Kind::Operator, "+", "+", 2},
-    {Key::Minus, Kind::Operator, "-", "-", 2},
-    {Key::Times, Kind::Operator, "*", "*", 2},
-    {Key::Divide, Kind::Operator, "/", "/", 2},
-    {Key::Power, Kind::Operator, "^", "^", 2},
-    {Key::Root, Kind::Operator, "[Wurzel]", "rx", 2},
-    {Key::Log, Kind::Operator, "log", "log", 2},
-    {Key::Sin, Kind::Function, "sin", "sin", 3},
-    {Key::Cos, Kind::Function, "cos", "cos", 3},
-    {Key::Tan, Kind::Function, "tan", "tan", 3},
-    {Key::Open, Kind::Open, "(", {}, 1},
-    {Key::Close, Kind::Close, ")", {}, 0},
-    {Key::Enter, Kind::Enter, {}, {}, 0},
-    {Key::Clear, Kind::Clear, {}, {}, 0},
-    {Key::Number, Kind::Number, {}, {}, 1},  // shows and stores the typed text
-    {Key::X, Kind::Operand, "x", "x", 1},
-    {Key::Pi, Kind::Operand, "Pi", grid_tokens::kPi, 1},
-    {Key::Euler, Kind::Operand, "e", grid_tokens::kEuler, 1},
-    {Key::Exp, Kind::Function, "e^", grid_tokens::kExp, 3},
-    {Key::Ln, Kind::Function, "ln", grid_tokens::kLn, 3},
-    {Key::Abs, Kind::Absolute, "|", grid_tokens::kAbs, 3},
-}};
-
-static_assert([] {
-    for (std::size_t i = 0; i < kRules.size(); ++i) {
-        if (static_cast<std::size_t>(kRules[i].key) != i) return false;
-    }
-    return true;
-}());
+using Kind = KeyKind;
 
 constexpr std::string_view kPlaceholder = grid_tokens::kPlaceholder;
 
 }  // namespace
 
 bool KeypadEntry::BeginsOperand(Key key) noexcept {
-    switch (kRules.at(static_cast<std::size_t>(key)).kind) {
+    switch (Describe(key).kind) {
         case Kind::Function:
         case Kind::Operand:
         case Kind::Number:
@@ -104,7 +47,7 @@ std::string_view KeypadEntry::MessageOf(Outcome outcome) noexcept {
 }
 
 std::string_view KeypadEntry::WhyIgnored(Key key, std::string_view typed) const noexcept {
-    const KeyRule& rule = kRules.at(static_cast<std::size_t>(key));
+    const KeyDescription& rule = Describe(key);
     if (rule.kind == Kind::Clear || rule.kind == Kind::Enter) return {};
     const bool after_operand = rule.kind == Kind::Operator || rule.kind == Kind::Close;
     if (grid_.OperandComplete != after_operand) {
@@ -136,8 +79,7 @@ KeypadEntry::Outcome KeypadEntry::Press(Key key, std::string_view typed, char de
     // raised to a power; the display line reads the same either way.
     if (key == Key::Power && grid_.OperandComplete && !presses_.empty() &&
         presses_.back().key == Key::Euler) {
-        if (grid_.FreeSlots() + 1 < kRules.at(static_cast<std::size_t>(Key::Exp)).room)
-            return Outcome::TooLong;
+        if (grid_.FreeSlots() + 1 < Describe(Key::Exp).room) return Outcome::TooLong;
         compiled_.reset();
         grid_.Tokens[grid_.CurrentLevel][grid_.CurrentSlot].clear();
         --grid_.CurrentSlot;
@@ -148,7 +90,7 @@ KeypadEntry::Outcome KeypadEntry::Press(Key key, std::string_view typed, char de
         presses_.back() = KeyPress{Key::Exp, {}};
         return Outcome::Accepted;
     }
-    const KeyRule& rule = kRules.at(static_cast<std::size_t>(key));
+    const KeyDescription& rule = Describe(key);
     switch (rule.kind) {
         case Kind::Clear: Clear(); return Outcome::Accepted;
         case Kind::Enter:

@@ -7,6 +7,7 @@
 
 #include "function/evaluator.h"
 #include "function/expression_grid.h"
+#include "function/key_catalogue.h"
 
 namespace kurvolat {
 
@@ -20,30 +21,9 @@ class KeypadEntry {
 public:
     static constexpr std::string_view kDisplayStart = "f(x)=";
 
-    enum class Key {
-        Plus,    // "+"
-        Minus,   // "-"
-        Times,   // "*"
-        Divide,  // "/"
-        Power,   // "hoch"
-        Root,    // "Wurzel"
-        Log,     // "log"
-        Sin,     // "sin"
-        Cos,     // "cos"
-        Tan,     // "tan"
-        Open,    // "("
-        Close,   // ")"
-        Enter,   // "Eingabe"
-        Clear,   // "Löschen"
-        Number,  // "Zahl:"
-        X,       // "x"
-        Pi,      // "Pi"
-        Euler,   // "e"
-        Exp,     // "e^": e to the power of what follows; "hoch" right after "e" is this key
-        Ln,      // "ln"
-        Abs,     // "|": opens |u|, which ")" closes, shown as "|" too
-    };
-    static constexpr int kKeyCount = 21;
+    // Each key's texts, tokens and rule stand in the key catalogue.
+    using Key = KeypadKey;
+    static constexpr int kKeyCount = kKeypadKeyCount;
 
     enum class Outcome {
         Accepted,

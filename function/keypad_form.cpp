@@ -17,6 +17,7 @@
 #include "access/control_names.h"
 #include "function/evaluator.h"
 #include "function/function_text.h"
+#include "function/key_catalogue.h"
 #include "help/command_action.h"
 #include "mainwindow/main_form.h"
 #include "platform/application.h"
@@ -35,58 +36,57 @@ const QColor kSkyBlue(166, 202, 240);
 const QColor kRed(255, 0, 0);
 constexpr int kOpacity = 220;
 
-// The keys: panel number, place and size in the window, caption, whether it
-// is one of the two red command keys, and its handler; then how the keyboard
-// presses it: the characters that do (either case of a letter), or a key,
-// with Ctrl or without, and the tooltip that names them.
-struct KeyDesign {
+// A panel's handler and member, by panel number; the rest of each key is
+// the catalogue's.
+struct PanelMember {
     int number;
-    KeypadEntry::Key entry_key;
-    int left;
-    int top;
-    int width;
-    int height;
-    const char* caption;
-    bool command;
     void (TForm2::*click)();
     Panel* const TForm2::*panel;
-    const char* characters;
-    int key;
-    bool control;
-    const char* hint;
 };
-
-// No letter here can stand in a number; E, which can, is left to Edit1.
-// Return finishes the number in Edit1, so "Eingabe" takes Ctrl+Return.
-// clang-format off
-const std::array<KeyDesign, 17> kKeys{{
-    {1, Key::Plus, 8, 40, 25, 25, "+", false, &TForm2::Panel1Click, &TForm2::Panel1, "+", 0, false, "Taste +"},
-    {2, Key::Minus, 40, 40, 25, 25, "-", false, &TForm2::Panel2Click, &TForm2::Panel2, "-", 0, false, "Taste -"},
-    {5, Key::Power, 72, 40, 41, 25, "hoch", false, &TForm2::Panel5Click, &TForm2::Panel5, "^Hh", 0, false, "Taste ^ oder H"},
-    {8, Key::Sin, 120, 40, 41, 25, "sin", false, &TForm2::Panel8Click, &TForm2::Panel8, "Ss", 0, false, "Taste S"},
-    {14, Key::Enter, 192, 40, 49, 25, "Eingabe", true, &TForm2::Panel14Click, &TForm2::Panel14, "", Qt::Key_Return, true,
-     "Taste Strg+Enter"},
-    {3, Key::Times, 8, 72, 25, 25, "*", false, &TForm2::Panel3Click, &TForm2::Panel3, "*", 0, false, "Taste *"},
-    {4, Key::Divide, 40, 72, 25, 25, "/", false, &TForm2::Panel4Click, &TForm2::Panel4, "/", 0, false, "Taste /"},
-    {6, Key::Root, 72, 72, 41, 25, "Wurzel", false, &TForm2::Panel6Click, &TForm2::Panel6, "Ww", 0, false, "Taste W"},
-    {9, Key::Cos, 120, 72, 41, 25, "cos", false, &TForm2::Panel9Click, &TForm2::Panel9, "Cc", 0, false, "Taste C"},
-    {15, Key::Clear, 192, 72, 49, 25, "Löschen", true, &TForm2::Panel15Click, &TForm2::Panel15, "", Qt::Key_Delete, true,
-     "Taste Strg+Entf"},
-    {12, Key::Open, 8, 104, 25, 25, "(", false, &TForm2::Panel12Click, &TForm2::Panel12, "(", 0, false, "Taste ("},
-    {13, Key::Close, 40, 104, 25, 25, ")", false, &TForm2::Panel13Click, &TForm2::Panel13, ")", 0, false, "Taste )"},
-    {7, Key::Log, 72, 104, 41, 25, "log", false, &TForm2::Panel7Click, &TForm2::Panel7, "Ll", 0, false, "Taste L"},
-    {10, Key::Tan, 120, 104, 41, 25, "tan", false, &TForm2::Panel10Click, &TForm2::Panel10, "Tt", 0, false, "Taste T"},
-    {17, Key::X, 8, 136, 25, 25, "x", false, &TForm2::Panel17Click, &TForm2::Panel17, "Xx", 0, false, "Taste X"},
-    {18, Key::Pi, 40, 136, 25, 25, "Pi", false, &TForm2::Panel18Click, &TForm2::Panel18, "Pp", 0, false, "Taste P"},
-    {16, Key::Number, 72, 136, 41, 25, "Zahl:", false, &TForm2::Panel16Click, &TForm2::Panel16, "", Qt::Key_Return, false,
-     "Taste Enter"},
+constexpr std::array<PanelMember, 17> kPanelMembers{{
+    {1, &TForm2::Panel1Click, &TForm2::Panel1},
+    {2, &TForm2::Panel2Click, &TForm2::Panel2},
+    {3, &TForm2::Panel3Click, &TForm2::Panel3},
+    {4, &TForm2::Panel4Click, &TForm2::Panel4},
+    {5, &TForm2::Panel5Click, &TForm2::Panel5},
+    {6, &TForm2::Panel6Click, &TForm2::Panel6},
+    {7, &TForm2::Panel7Click, &TForm2::Panel7},
+    {8, &TForm2::Panel8Click, &TForm2::Panel8},
+    {9, &TForm2::Panel9Click, &TForm2::Panel9},
+    {10, &TForm2::Panel10Click, &TForm2::Panel10},
+    {12, &TForm2::Panel12Click, &TForm2::Panel12},
+    {13, &TForm2::Panel13Click, &TForm2::Panel13},
+    {14, &TForm2::Panel14Click, &TForm2::Panel14},
+    {15, &TForm2::Panel15Click, &TForm2::Panel15},
+    {16, &TForm2::Panel16Click, &TForm2::Panel16},
+    {17, &TForm2::Panel17Click, &TForm2::Panel17},
+    {18, &TForm2::Panel18Click, &TForm2::Panel18},
 }};
-// clang-format on
 
-// The key that a keyboard press picks, or null when the press is typing for
-// Edit1. "+" and "-" pick their keys only where an operator is expected;
-// where an operand is expected they are the sign of the number being typed.
-const KeyDesign* KeyOf(const QKeyEvent& event, bool operator_expected) {
+const PanelMember& MemberOf(int number) {
+    for (const PanelMember& member : kPanelMembers) {
+        if (member.number == number) return member;
+    }
+    throw std::logic_error("no such key");
+}
+
+const KeyDescription& KeyOfPanel(int number) {
+    for (const KeyDescription& key : KeyCatalogue()) {
+        if (key.panel == number) return key;
+    }
+    throw std::logic_error("no such key");
+}
+
+// Whether a plain character typed is one that presses `key`.
+bool PressedBy(const KeyDescription& key, char typed) {
+    return typed != '\0' && key.characters.find(typed) != std::string_view::npos;
+}
+
+// The key of a panel that a keyboard press picks, or null when the press is
+// typing for Edit1. "+" and "-" pick their keys only where an operator is
+// expected; where an operand is expected they are the sign of the number
+// being typed.
+const KeyDescription* KeyOf(const QKeyEvent& event, bool operator_expected) {
     const Qt::KeyboardModifiers modifiers =
         event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::GroupSwitchModifier);
     const bool control = modifiers == Qt::ControlModifier;
@@ -97,23 +97,15 @@ const KeyDesign* KeyOf(const QKeyEvent& event, bool operator_expected) {
     const bool character = !control && text.size() == 1 && text.at(0).unicode() < 0x80;
     const char typed = character ? static_cast<char>(text.at(0).unicode()) : '\0';
     if ((typed == '+' || typed == '-') && !operator_expected) return nullptr;
-    for (const KeyDesign& design : kKeys) {
-        if (design.key != 0 && design.key == key && design.control == control) return &design;
-        if (typed != '\0' && std::string_view(design.characters).find(typed) != std::string_view::npos) {
-            return &design;
-        }
+    for (const KeyDescription& design : KeyCatalogue()) {
+        if (design.panel == 0) continue;
+        if (design.qt_key != 0 && design.qt_key == key && design.control == control) return &design;
+        if (PressedBy(design, typed)) return &design;
     }
     return nullptr;
 }
 
-// The keys that only the keyboard presses, beside those of the panels.
-struct TypedKey {
-    char character;
-    Key key;
-};
-constexpr std::array<TypedKey, 3> kTypedKeys{{{'n', Key::Ln}, {'N', Key::Ln}, {'|', Key::Abs}}};
-
-// The keyboard-only key that a press picks, if any. "e" is Euler's number
+// The key without a panel that a press picks, if any. "e" is Euler's number
 // only where no number is being typed; there it is the number's exponent.
 std::optional<Key> TypedKeyOf(const QKeyEvent& event, bool number_typed) {
     const Qt::KeyboardModifiers modifiers =
@@ -121,9 +113,9 @@ std::optional<Key> TypedKeyOf(const QKeyEvent& event, bool number_typed) {
     const QString text = event.text();
     if (modifiers != Qt::NoModifier || text.size() != 1 || text.at(0).unicode() >= 0x80) return std::nullopt;
     const char typed = static_cast<char>(text.at(0).unicode());
-    if (typed == 'e' && !number_typed) return Key::Euler;
-    for (const TypedKey& key : kTypedKeys) {
-        if (key.character == typed) return key.key;
+    if (typed == 'e' && number_typed) return std::nullopt;
+    for (const KeyDescription& key : KeyCatalogue()) {
+        if (key.panel == 0 && PressedBy(key, typed)) return key.key;
     }
     return std::nullopt;
 }
@@ -166,15 +158,12 @@ TForm2::TForm2(Application& application)
 }
 
 Panel* TForm2::MakeKey(int number) {
-    for (const KeyDesign& key : kKeys) {
-        if (key.number != number) continue;
-        auto* panel = new Panel(this, key.left, key.top, key.width, key.height, key.caption,
-                                key.command ? kRed : kSkyBlue);
-        panel->SetOnClick(Handler(key.click));
-        panel->SetHint(key.hint);
-        return panel;
-    }
-    throw std::logic_error("no such key");
+    const KeyDescription& key = KeyOfPanel(number);
+    auto* panel =
+        new Panel(this, key.left, key.top, key.width, key.height, key.caption, key.command ? kRed : kSkyBlue);
+    panel->SetOnClick(Handler(MemberOf(number).click));
+    panel->SetHint(key.hint);
+    return panel;
 }
 
 bool TForm2::PressComposed(const QString& text) {
@@ -228,15 +217,14 @@ bool TForm2::PressKeyOf(const QKeyEvent& event) {
         PressTyped(*key);
         return true;
     }
-    const KeyDesign* design = KeyOf(event, entry_.Grid().OperandComplete);
+    const KeyDescription* design = KeyOf(event, entry_.Grid().OperandComplete);
     if (design == nullptr) return false;
-    if (design->entry_key != Key::Number && KeypadEntry::BeginsOperand(design->entry_key) &&
-        !BeginOperand()) {
+    if (design->key != Key::Number && KeypadEntry::BeginsOperand(design->key) && !BeginOperand()) {
         return true;
     }
-    (this->*design->panel)->Click();
+    KeyPanel(design->key)->Click();
     // The number is in: the next one typed replaces it.
-    if (design->panel == &TForm2::Panel16) Edit1->selectAll();
+    if (design->key == Key::Number) Edit1->selectAll();
     return true;
 }
 
@@ -318,15 +306,7 @@ void TForm2::TextClick() {
     EnterText(dialog.Text().toStdString());
 }
 
-Panel* TForm2::KeyPanel(KeypadEntry::Key key) const {
-    // In the order of KeypadEntry::Key.
-    static constexpr std::array<Panel* const TForm2::*, KeypadEntry::kKeyCount> kPanels{
-        &TForm2::Panel1,  &TForm2::Panel2,  &TForm2::Panel3,  &TForm2::Panel4,  &TForm2::Panel5,
-        &TForm2::Panel6,  &TForm2::Panel7,  &TForm2::Panel8,  &TForm2::Panel9,  &TForm2::Panel10,
-        &TForm2::Panel12, &TForm2::Panel13, &TForm2::Panel14, &TForm2::Panel15, &TForm2::Panel16,
-        &TForm2::Panel17, &TForm2::Panel18};
-    return this->*kPanels.at(static_cast<std::size_t>(key));
-}
+Panel* TForm2::KeyPanel(KeypadEntry::Key key) const { return this->*MemberOf(Describe(key).panel).panel; }
 
 void TForm2::Press(KeypadEntry::Key key, std::string_view typed) {
     const std::string_view why_ignored = entry_.WhyIgnored(key, typed);
@@ -340,7 +320,7 @@ void TForm2::Press(KeypadEntry::Key key, std::string_view typed) {
         // The window shows nothing for a key that does not fit; a blind
         // user hears which key it was and what fits instead.
         Announce(this, QStringLiteral("%1 geht hier nicht. %2")
-                           .arg(KeyPanel(key)->accessibleName(), ToQString(why_ignored)));
+                           .arg(ToQString(Describe(key).accessible_name), ToQString(why_ignored)));
         return;
     }
     if (key == Key::Number || key == Key::Clear) number_typed_ = false;

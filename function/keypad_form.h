@@ -24,6 +24,12 @@ namespace kurvolat {
 // which hands the display line to the main window. What each key does is
 // KeypadEntry's; the window shows its messages and its display line.
 // Escape and Ctrl+W close it as its close box does.
+//
+// The controls keep their designer names: Label1 the display line, Edit1 the
+// number field beside "Zahl:", and Panel1 … Panel18 the keys (Panel16 the
+// number key "Zahl:", Panel14 "Eingabe", Panel15 "Löschen"; there is no
+// Panel11). Which panel is which key, with its caption and place, stands in
+// the key catalogue; each PanelNClick presses that key.
 class TForm2 : public Form {
 public:
     static constexpr std::string_view kDisplayStart = KeypadEntry::kDisplayStart;
@@ -72,6 +78,9 @@ public:
     // decimal separator; throws the evaluator's errors.
     double Funktion(double x) const;
 
+    // The panel of a key that has one.
+    Panel* KeyPanel(KeypadEntry::Key key) const;
+
     const ExpressionGrid& Grid() const noexcept { return entry_.Grid(); }
     const KeypadEntry& Entry() const noexcept { return entry_; }
     // Takes over `entry` as if its keys had just been pressed here.
@@ -116,8 +125,6 @@ private:
     bool PressTextKeyOf(const QKeyEvent& event);
     bool PressComposed(const QString& text);
     Panel* MakeKey(int number);
-    // The key's panel.
-    Panel* KeyPanel(KeypadEntry::Key key) const;
     // Clicks the key that a keyboard press picks, if any; true when it did.
     bool PressKeyOf(const QKeyEvent& event);
     // Before an operand typed on the keyboard, a number typed but not yet

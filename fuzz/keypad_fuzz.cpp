@@ -20,6 +20,7 @@
 
 #include "function/evaluator.h"
 #include "function/grid_tokens.h"
+#include "function/key_catalogue.h"
 #include "function/keypad_entry.h"
 #include "fuzz/fuzz_checks.h"
 #include "fuzz/keypad_script.h"
@@ -40,30 +41,9 @@ constexpr double kXs[] = {0.0, 1.0, -2.5, 1e300};
 // What an accepted key adds to the display line; ")" closes |u| with "|",
 // and "hoch" after "e" makes it e^.
 std::string_view Shown(const kurvolat::fuzz::KeyPress& press, bool in_absolute_value) {
-    switch (press.key) {
-        case Key::Plus: return "+";
-        case Key::Minus: return "-";
-        case Key::Times: return "*";
-        case Key::Divide: return "/";
-        case Key::Power: return "^";
-        case Key::Root: return "[Wurzel]";
-        case Key::Log: return "log";
-        case Key::Sin: return "sin";
-        case Key::Cos: return "cos";
-        case Key::Tan: return "tan";
-        case Key::Open: return "(";
-        case Key::Close: return in_absolute_value ? "|" : ")";
-        case Key::Number: return press.typed;
-        case Key::X: return "x";
-        case Key::Pi: return "Pi";
-        case Key::Euler: return "e";
-        case Key::Exp: return "e^";
-        case Key::Ln: return "ln";
-        case Key::Abs: return "|";
-        case Key::Enter:
-        case Key::Clear: return {};
-    }
-    return {};
+    if (press.key == Key::Number) return press.typed;
+    if (press.key == Key::Close && in_absolute_value) return "|";
+    return kurvolat::Describe(press.key).shown;
 }
 
 bool IsEmpty(const ExpressionGrid& grid) {
@@ -185,11 +165,15 @@ bool Possible(Key key, Outcome outcome) {
         case Outcome::Incomplete: return key == Key::Enter;
         case Outcome::NotANumber: return key == Key::Number;
         // Where an operand is expected there is always room for one and for "(".
-        case Outcome::TooLong:
-            return key == Key::Plus || key == Key::Minus || key == Key::Times || key == Key::Divide ||
-                   key == Key::Power || key == Key::Root || key == Key::Log || key == Key::Sin ||
-                   key == Key::Cos || key == Key::Tan || key == Key::Exp || key == Key::Ln || key == Key::Abs;
-        case Outcome::TooManyParentheses: return key == Key::Open || key == Key::Abs;
+        case Outcome::TooLong: {
+            const kurvolat::KeyKind kind = kurvolat::Describe(key).kind;
+            return kind == kurvolat::KeyKind::Operator || kind == kurvolat::KeyKind::Function ||
+                   kind == kurvolat::KeyKind::Absolute;
+        }
+        case Outcome::TooManyParentheses: {
+            const kurvolat::KeyKind kind = kurvolat::Describe(key).kind;
+            return kind == kurvolat::KeyKind::Open || kind == kurvolat::KeyKind::Absolute;
+        }
     }
     return false;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
 // Key presses for the keypad written as text, one character a key, so that a
-// corpus file reads like the keys it presses:
-//   + - * / ^   "+" "-" "*" "/" "hoch"     w l   "Wurzel" "log"
-//   s c t       "sin" "cos" "tan"          ( )   "(" ")"
-//   x p         "x" "Pi"                   = C   "Eingabe" "Löschen"
-//   e E         "e" "e^"                   n |   "ln" "|" (|u|, closed by ")")
+// corpus file reads like the keys it presses: each key's character is the
+// `script` of its row in the key catalogue ("^" "hoch", "w" "Wurzel",
+// "=" "Eingabe", "C" "Löschen", "E" "e^", "|" |u| closed by ")"), and
 //   #text       "Zahl:" with `text` typed beside it, read with "." as the
 //   $text       decimal separator (#) or with "," ($); the text runs to the
 //               next line break or the end of the input.
@@ -16,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "function/key_catalogue.h"
 #include "function/keypad_entry.h"
 
 namespace kurvolat::fuzz {
@@ -33,38 +32,16 @@ inline std::vector<KeyPress> ReadKeyScript(std::string_view script) {
     std::size_t i = 0;
     while (i < script.size()) {
         const char c = script[i++];
-        Key key = Key::X;
-        switch (c) {
-            case '+': key = Key::Plus; break;
-            case '-': key = Key::Minus; break;
-            case '*': key = Key::Times; break;
-            case '/': key = Key::Divide; break;
-            case '^': key = Key::Power; break;
-            case 'w': key = Key::Root; break;
-            case 'l': key = Key::Log; break;
-            case 's': key = Key::Sin; break;
-            case 'c': key = Key::Cos; break;
-            case 't': key = Key::Tan; break;
-            case '(': key = Key::Open; break;
-            case ')': key = Key::Close; break;
-            case '=': key = Key::Enter; break;
-            case 'C': key = Key::Clear; break;
-            case 'x': key = Key::X; break;
-            case 'p': key = Key::Pi; break;
-            case 'e': key = Key::Euler; break;
-            case 'E': key = Key::Exp; break;
-            case 'n': key = Key::Ln; break;
-            case '|': key = Key::Abs; break;
-            case '#':
-            case '$': {
-                const std::size_t end = std::min(script.find('\n', i), script.size());
-                presses.push_back({Key::Number, script.substr(i, end - i), c == '#' ? '.' : ','});
-                i = end + 1;
-                continue;
-            }
-            default: continue;
+        if (c == Describe(Key::Number).script || c == '$') {
+            const std::size_t end = std::min(script.find('\n', i), script.size());
+            presses.push_back({Key::Number, script.substr(i, end - i), c == '$' ? ',' : '.'});
+            i = end + 1;
+            continue;
         }
-        presses.push_back({key, {}, '.'});
+        const auto catalogue = KeyCatalogue();
+        const auto found = std::find_if(catalogue.begin(), catalogue.end(),
+                                        [c](const KeyDescription& key) { return key.script == c; });
+        if (found != catalogue.end()) presses.push_back({found->key, {}, '.'});
     }
     return presses;
 }

@@ -26,8 +26,17 @@ class QScrollArea;
 namespace kurvolat {
 
 // The main window: the plot settings, the value table, the function text
-// the keypad handed over, "Diagramm generieren" and the help text. Its
-// controls are the settings themselves; nothing copies them.
+// the keypad handed over, "Diagramm generieren" and the help text. The
+// settings are the user's work (Work); the controls show it and write each
+// edit into it.
+//
+// The controls keep their designer names: Edit1 and Edit2 the captions of
+// the x and the y axis, Edit3 and Edit4 the x and the y scale, ComboBox1 the
+// quadrant layout, CheckBox1 "Punkte verbinden", RadioButton1 and
+// RadioButton2 the source (value table or function), Label11 the function
+// handed over by the keypad, Button1 "Diagramm generieren", Button2 "?" (the
+// help text), GroupBox1 the value table; Label1 to Label10 are the captions
+// beside them.
 class TForm1 : public Form {
     // Made before the controls, which stand in it below the menu bar at
     // their places relative to each other.

@@ -40,6 +40,7 @@ class PlotExplorer;
 // Escape and Ctrl+W close the window as its close box does. Over the drawing
 // area the band shows the pointer's coordinates, the keys and the wheel
 // zoom, and the arrow keys move a trace point along the curve (PlotExplorer).
+// Timer1, the one designer name here, is the one-second redraw timer.
 class TForm3 : public Form {
 public:
     static constexpr int kDrawingWidth = 1014;

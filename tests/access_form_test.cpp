@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -288,6 +289,22 @@ TEST_F(AccessTest, KeypadSaysEachKeysOutcome) {
     ASSERT_NE(notification, nullptr);
     EXPECT_TRUE(notification->isVisible());
     EXPECT_TRUE(notification->geometry().isEmpty());
+}
+
+// A key without a panel that does not fit is named as a panel's key is:
+// "n" after a complete operand makes a product, but a full level leaves no
+// room for the "*", so "ln" is left where an operator is expected.
+TEST_F(AccessTest, KeyWithoutAPanelSaysItsOutcome) {
+    Click(Form1->RadioButton2);
+    Click(Form2->Panel17);  // x
+    for (int i = 0; i < 24; ++i) {
+        Click(Form2->Panel1);   // +
+        Click(Form2->Panel17);  // x
+    }
+    QTest::keyClick(Form2->Edit1, 'n');
+    EXPECT_EQ(presenter.Texts(), std::vector<std::string>{"Die Funktion ist zu lang!"});
+    EXPECT_EQ(LastAnnouncement(Form2).toStdString(),
+              "Natürlicher Logarithmus geht hier nicht. Erst ein Rechenzeichen eingeben.");
 }
 
 // After "Eingabe" the main window comes back at "Laut Funktionsgleichung",

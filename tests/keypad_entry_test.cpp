@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "function/key_catalogue.h"
 #include "grid_invariants.h"
 
 namespace kurvolat {
@@ -20,16 +21,12 @@ using Outcome = KeypadEntry::Outcome;
 using Levels = std::vector<std::vector<std::string>>;
 using Keys = std::vector<std::string>;
 
+// A key by its caption, or by its display text where it has no panel.
 Key KeyOf(const std::string& caption) {
-    // clang-format off
-    static const std::map<std::string, Key> keys{
-        {"+", Key::Plus},    {"-", Key::Minus},   {"*", Key::Times},       {"/", Key::Divide},
-        {"hoch", Key::Power}, {"Wurzel", Key::Root}, {"log", Key::Log},      {"sin", Key::Sin},
-        {"cos", Key::Cos},   {"tan", Key::Tan},    {"(", Key::Open},         {")", Key::Close},
-        {"Eingabe", Key::Enter}, {"Löschen", Key::Clear}, {"x", Key::X},     {"Pi", Key::Pi},
-        {"e", Key::Euler},   {"e^", Key::Exp},     {"ln", Key::Ln},          {"|", Key::Abs}};
-    // clang-format on
-    return keys.at(caption);
+    for (const KeyDescription& key : KeyCatalogue()) {
+        if ((key.panel != 0 ? key.caption : key.shown) == caption) return key.key;
+    }
+    throw std::invalid_argument("no key " + caption);
 }
 
 // Presses one key; "Zahl:3" is "Zahl:" with 3 typed beside it.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,17 +31,12 @@ protected:
         Form2->Show();
     }
 
+    // The panel that shows `caption`, as the user finds it.
     Panel* Key(const std::string& caption) const {
-        // clang-format off
-        const std::map<std::string, Panel*> keys{
-            {"+", Form2->Panel1},        {"-", Form2->Panel2},      {"*", Form2->Panel3},
-            {"/", Form2->Panel4},        {"hoch", Form2->Panel5},   {"Wurzel", Form2->Panel6},
-            {"log", Form2->Panel7},      {"sin", Form2->Panel8},    {"cos", Form2->Panel9},
-            {"tan", Form2->Panel10},     {"(", Form2->Panel12},     {")", Form2->Panel13},
-            {"Eingabe", Form2->Panel14}, {"Löschen", Form2->Panel15}, {"Zahl:", Form2->Panel16},
-            {"x", Form2->Panel17},       {"Pi", Form2->Panel18}};
-        // clang-format on
-        return keys.at(caption);
+        for (Panel* panel : Form2->findChildren<Panel*>()) {
+            if (panel->Caption() == caption) return panel;
+        }
+        throw std::invalid_argument("no key " + caption);
     }
 
     // Clicks the keys in order; "Zahl:3" types 3 into Edit1 first, "Zahl:"
