@@ -78,6 +78,8 @@ TEST_PACKAGES+=(xclip x11-xkb-utils xkb-data)
 TEST_PACKAGES+=(weston xwayland qt6-wayland)
 # The test that reads the plot's captions back: Tesseract with its German data.
 TEST_PACKAGES+=(tesseract-ocr tesseract-ocr-deu)
+# The export benchmark's yardstick: gnuplot's png terminal drawing a plot of the same size.
+TEST_PACKAGES+=(gnuplot-nox)
 
 # scripts/package on top of the build: dpkg-shlibdeps for the package's
 # dependencies, and file, which CPack asks which installed files are programs.
