@@ -17,11 +17,13 @@
 int main(int argc, char* argv[]) {
     const kurvolat::CommandLine command_line(kurvolat::CommandLine::FromArgv(argc, argv));
     if (command_line.Result() == kurvolat::CommandLine::Outcome::Export) {
+        const char decimal_separator = kurvolat::Application::SystemDecimalSeparator();
+        kurvolat::ReadOnlyThePlotFacesWhereTheySuffice(command_line.DocumentPath(), decimal_separator);
         // Pictures need fonts and a painter, but no screen: no X server either.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         const QGuiApplication qt(argc, argv);
         return kurvolat::ExportPictures(command_line.DocumentPath(), command_line.ExportPaths(),
-                                        kurvolat::Application::SystemDecimalSeparator());
+                                        decimal_separator);
     }
     if (command_line.Result() != kurvolat::CommandLine::Outcome::Run) return command_line.Print();
 

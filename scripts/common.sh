@@ -9,6 +9,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
 # The face of the plot's captions and value labels.
 BUILD_PACKAGES+=(fonts-roboto-unhinted)
+# fontconfig's header: --export tells it of the plot's two faces alone.
+BUILD_PACKAGES+=(libfontconfig-dev)
 # MPFR for the correctly rounded elementary functions.
 BUILD_PACKAGES+=(libmpfr-dev)
 # Arb for the curve analysis, with FLINT and GMP, which it is built on and
