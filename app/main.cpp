@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,12 @@ int main(int argc, char* argv[]) {
         // Pictures need fonts and a painter, but no screen: no X server either.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         const QGuiApplication qt(argc, argv);
-        return kurvolat::ExportPictures(command_line.DocumentPath(), command_line.ExportPaths(),
-                                        decimal_separator);
+        const int status = kurvolat::ExportPictures(command_line.DocumentPath(), command_line.ExportPaths(),
+                                                    decimal_separator);
+        // The pictures are written whole; what Qt and the libraries would
+        // tear down now, the end of the process frees at once.
+        std::fflush(nullptr);
+        std::_Exit(status);
     }
     if (command_line.Result() != kurvolat::CommandLine::Outcome::Run) return command_line.Print();
 

@@ -199,7 +199,7 @@ void PlotExport::Save(const QString& path, const QImage& picture) const {
 }
 
 void PlotExport::WriteFile(const QString& path, const QByteArray& bytes) {
-    WriteWholeFile(path, bytes, kNotSaved);
+    WriteWholeFile(path, bytes, kNotSaved, LinkRule::kFollow, Lasting::kNewOrOld);
 }
 
 }  // namespace kurvolat
