@@ -22,23 +22,24 @@ set ylabel 'f(x)'
 plot [-10:10] 3*sin(x) notitle
 GNUPLOT
 
-# Milliseconds of wall time one run of the command takes.
-wall_ms() {
+# Microseconds of wall time one run of the command takes.
+wall_us() {
     local start end
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1
     end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
+    echo $(((end - start) / 1000))
 }
 
 "$PROGRAM" --export "$WORK/kurvolat.png" "$WORK/blatt.kurvolat" 2>/dev/null ||
     { echo "$PROGRAM --export failed." >&2; exit 1; }
+gnuplot "$WORK/plot.gp" 2>/dev/null && [ -s "$WORK/gnuplot.png" ] || { echo "gnuplot drew no PNG." >&2; exit 1; }
 for ((i = 0; i < RUNS; i++)); do
-    echo "k $(wall_ms "$PROGRAM" --export "$WORK/kurvolat.png" "$WORK/blatt.kurvolat")"
-    echo "g $(wall_ms gnuplot "$WORK/plot.gp")"
+    echo "k $(wall_us "$PROGRAM" --export "$WORK/kurvolat.png" "$WORK/blatt.kurvolat")"
+    echo "g $(wall_us gnuplot "$WORK/plot.gp")"
 done >"$WORK/times"
 kurvolat=$(awk '$1 == "k" { print $2 }' "$WORK/times" | median)
 gnuplot=$(awk '$1 == "g" { print $2 }' "$WORK/times" | median)
-echo "kurvolat --export PNG: $kurvolat ms (median of $RUNS)"
-echo "gnuplot png terminal:  $gnuplot ms (median of $RUNS)"
+awk -v us="$kurvolat" -v n="$RUNS" 'BEGIN { printf "kurvolat --export PNG: %.1f ms (median of %d)\n", us / 1000, n }'
+awk -v us="$gnuplot" -v n="$RUNS" 'BEGIN { printf "gnuplot png terminal:  %.1f ms (median of %d)\n", us / 1000, n }'
 awk -v k="$kurvolat" -v g="$gnuplot" 'BEGIN { printf "ratio: %.2f (target at most 0.60)\n", k / g }'
