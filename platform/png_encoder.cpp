@@ -51,8 +51,9 @@ const QRgb* Row(const QImage& image, int y) {
     return reinterpret_cast<const QRgb*>(image.constScanLine(y));
 }
 
-// A zlib stream: qCompress puts the length in front of it.
-QByteArray Deflated(const QByteArray& bytes) { return qCompress(bytes).mid(4); }
+// A zlib stream: qCompress puts the length in front of it. The fastest
+// level: a plot of a few colours packs to a few kilobytes at any level.
+QByteArray Deflated(const QByteArray& bytes) { return qCompress(bytes, 1).mid(4); }
 
 // tEXt or zTXt for Latin-1 texts, iTXt for the rest.
 void AppendText(QByteArray& file, const std::string& key, const std::string& text) {
