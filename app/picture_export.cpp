@@ -3,15 +3,18 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "document/document_file.h"
 #include "document/document_plot_inputs.h"
 #include "files/whole_file.h"
 #include "numbers/errors.h"
+#include "platform/plot_face_files.h"
 #include "platform/raster_canvas.h"
 #include "plot/graph.h"
 #include "plot/pass_failure.h"
 #include "plot/plot_export.h"
+#include "regression/fit_curve.h"
 
 namespace kurvolat {
 namespace {
@@ -31,7 +34,30 @@ std::string LayoutName(const Document& document) {
                : document.layout_text;
 }
 
+// Every text of the document at `path` that a picture can show, as far as
+// it can be read: the export says the reading's errors when it reads again.
+std::vector<std::string> DocumentTexts(const QString& path, char decimal_separator) {
+    try {
+        const Document document = DocumentFile::Open(path, decimal_separator);
+        std::vector<std::string> texts(document.x.begin(), document.x.end());
+        texts.insert(texts.end(), document.fx.begin(), document.fx.end());
+        for (const std::string* text : {&document.x_caption, &document.y_caption, &document.x_scale,
+                                        &document.y_scale, &document.layout_text, &document.handed_over}) {
+            texts.push_back(*text);
+        }
+        texts.push_back(document.function.DisplayLine());
+        texts.push_back(FitBandText(DocumentPlotInputs(document)));
+        return texts;
+    } catch (const Error&) {
+        return {};
+    }
+}
+
 }  // namespace
+
+void ReadOnlyThePlotFacesWhereTheySuffice(const QString& document_path, char decimal_separator) {
+    if (FaceFilesSuffice(DocumentTexts(document_path, decimal_separator))) ReadFacesFromFilesOnly();
+}
 
 int ExportPictures(const QString& document_path, const QStringList& picture_paths, char decimal_separator) {
     try {

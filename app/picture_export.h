@@ -15,4 +15,9 @@ namespace kurvolat {
 // A picture named "-" is a PNG on standard output.
 int ExportPictures(const QString& document_path, const QStringList& picture_paths, char decimal_separator);
 
+// Before the QGuiApplication exists: where the plot's two faces hold every
+// character the pictures of the document at `document_path` can show,
+// fontconfig is told of them alone and reads nothing of the system's.
+void ReadOnlyThePlotFacesWhereTheySuffice(const QString& document_path, char decimal_separator);
+
 }  // namespace kurvolat

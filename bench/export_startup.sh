@@ -6,17 +6,11 @@
 #   bench/export_startup.sh [PROGRAM] [RUNS] [BATCH]
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-PROGRAM=${1:-$ROOT/build/rel/app/kurvolat}
+PROGRAM=${1:-$ROOT/build/rel/app/Kurvolat}
 RUNS=${2:-21}
 BATCH=${3:-40}
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-unset DISPLAY WAYLAND_DISPLAY
-
-cat >"$WORK/blatt.kurvolat" <<'DOCUMENT'
-{"format": "kurvolat", "version": 1, "decimal_separator": ",", "layout": 3, "source": "function",
- "x_caption": "x", "y_caption": "f(x)", "function": {"keys": ["Zahl:3", "*", "sin", "x"]}}
-DOCUMENT
+# shellcheck source=bench/export_document.sh
+source "$ROOT/bench/export_document.sh"
 
 # The median of RUNS runs of the command, in milliseconds.
 median_ms() {
@@ -26,7 +20,7 @@ median_ms() {
         "$@" >/dev/null 2>&1
         end=$(date +%s%N)
         echo $(((end - start) / 1000000))
-    done | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+    done | median
 }
 
 echo "--version:                $(median_ms "$PROGRAM" --version) ms"

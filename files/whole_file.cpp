@@ -191,7 +191,8 @@ QByteArray ReadWholeFile(const QString& path, qint64 largest, std::string_view h
     }
 }
 
-void WriteWholeFile(const QString& path, const QByteArray& bytes, std::string_view heading, LinkRule links) {
+void WriteWholeFile(const QString& path, const QByteArray& bytes, std::string_view heading, LinkRule links,
+                    Lasting lasting) {
     const auto fail = [&](const QString& reason) { throw Error(FileFailureText(heading, path, reason)); };
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty()) fail(WriteReason(ENOENT));
@@ -224,6 +225,7 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes, std::string_vi
     if (::fsync(file.Get()) != 0) give_up(errno);
     if (const int error = file.Close(); error != 0) give_up(error);
     if (::rename(temporary.constData(), target.constData()) != 0) give_up(errno);
+    if (lasting == Lasting::kNewOrOld) return;
     // The rename itself reaches the disk with its folder.
     Descriptor folder(::open(FolderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Valid()) (void)::fsync(folder.Get());

@@ -25,6 +25,16 @@ enum class LinkRule {
     kRefuse,
 };
 
+// What a power cut just after the writer returned may leave at the path.
+enum class Lasting {
+    // The new file: the rename reaches the disk with its folder before the
+    // writer returns. For the work the user keeps.
+    kNewFile,
+    // The new file or the old one, each whole, without that second sync:
+    // for pictures, which the program draws again at any time.
+    kNewOrOld,
+};
+
 // The whole of the ordinary file at `path` (after following links), at most
 // `largest` bytes: it is opened without blocking and the limit is checked
 // while reading, so a file that grows or lies about its size is refused
@@ -38,7 +48,7 @@ QByteArray ReadWholeFile(const QString& path, qint64 largest, std::string_view h
 // written.
 void WriteWholeFile(const QString& path, const QByteArray& bytes,
                     std::string_view heading = "Die Datei konnte nicht gespeichert werden.",
-                    LinkRule links = LinkRule::kFollow);
+                    LinkRule links = LinkRule::kFollow, Lasting lasting = Lasting::kNewFile);
 
 // Why a file could not be written at `path`, judged from the place alone
 // (what stands there, its permissions, its folder), for files written by

@@ -4,10 +4,13 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
+
+#include <sys/mman.h>
 
 #include "platform/line_walk.h"
 #include "platform/plot_text.h"
@@ -27,10 +30,39 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
     return sum;
 }
 
+constexpr std::size_t kHugePage = std::size_t{2} << 20U;
+constexpr std::size_t kPixelBytes = std::size_t{RasterCanvas::kWidth} * RasterCanvas::kHeight * sizeof(QRgb);
+constexpr std::size_t kPixelMapping = (kPixelBytes + kHugePage - 1) / kHugePage * kHugePage;
+
+// The picture's pixels in memory of their own, in 2 MiB pages where the
+// system gives them: in 4 KiB pages the first painting of the 3.3 MB costs
+// some 800 page faults, a good part of what a picture exported alone costs.
+QImage PixelsInHugePages() {
+    // Mapped one huge page larger, so that an aligned start can be cut out.
+    void* const mapped = ::mmap(nullptr, kPixelMapping + kHugePage, PROT_READ | PROT_WRITE,
+                                MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return {RasterCanvas::kWidth, RasterCanvas::kHeight, QImage::Format_RGB32};
+    auto* const first = static_cast<uchar*>(mapped);
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): an address's alignment.
+    const auto address = reinterpret_cast<std::uintptr_t>(first);
+    const std::size_t head = (kHugePage - address % kHugePage) % kHugePage;
+    uchar* const start = first + head;
+    if (head > 0) ::munmap(first, head);
+    ::munmap(start + kPixelMapping, kHugePage - head);
+    ::madvise(start, kPixelMapping, MADV_HUGEPAGE);
+    return {start,
+            RasterCanvas::kWidth,
+            RasterCanvas::kHeight,
+            RasterCanvas::kWidth * qsizetype{sizeof(QRgb)},
+            QImage::Format_RGB32,
+            [](void* pixels) { ::munmap(pixels, kPixelMapping); },
+            start};
+}
+
 }  // namespace
 
 RasterCanvas::RasterCanvas(const QFont& font)
-    : image_(kWidth, kHeight, QImage::Format_RGB32), font_(font), metrics_(font_), pen_(ToRgb(kBlack)) {
+    : image_(PixelsInHugePages()), font_(font), metrics_(font_), pen_(ToRgb(kBlack)) {
     Clear();
 }
 

@@ -7,6 +7,9 @@ namespace kurvolat {
 // at hand with 5-pixel digits at the 11-pixel height the layout was drawn for.
 inline constexpr const char* kWindowFontFamily = "Liberation Sans Narrow";
 inline constexpr int kWindowFontPixelSize = 11;
+// Where Debian's package puts the face's file.
+inline constexpr const char* kWindowFontFile =
+    "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf";
 
 // The face of the plot's captions and value labels, drawn without
 // anti-aliasing. The frame places right-aligned labels by an estimate of 5
@@ -17,6 +20,8 @@ inline constexpr int kWindowFontPixelSize = 11;
 // "n" and "t" together and gives its "x" the look of a "%".
 inline constexpr const char* kPlotFontFamily = "Roboto Condensed";
 inline constexpr int kPlotFontPixelSize = 11;
+inline constexpr const char* kPlotFontFile =
+    "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Regular.ttf";
 // Pixels added to every space of a plot text: the face's own 3-pixel space
 // reads as no space at all between short words such as "t in s".
 inline constexpr int kPlotWordGap = 4;

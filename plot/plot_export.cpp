@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
@@ -17,6 +16,7 @@
 #include "files/whole_file.h"
 #include "numbers/errors.h"
 #include "platform/painter_canvas.h"
+#include "platform/png_encoder.h"
 #include "platform/qt_string.h"
 #include "platform/raster_canvas.h"
 #include "platform/window_font.h"
@@ -125,16 +125,7 @@ void PlotExport::PaintOnPage(QPainter& painter, const Pass& pass) {
     Paint(painter, pass);
 }
 
-QByteArray PlotExport::Png(const QImage& picture) const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    // Set on the writer, not the image: the window's picture is not copied.
-    for (const auto& [key, text] : description_.fields) writer.setText(ToQString(key), ToQString(text));
-    if (!writer.write(picture)) throw Error("Das Bild konnte nicht als PNG geschrieben werden.");
-    return bytes;
-}
+QByteArray PlotExport::Png(const QImage& picture) const { return EncodePng(picture, description_.fields); }
 
 QByteArray PlotExport::Svg() const {
     const Pass pass = RunPass();
@@ -208,7 +199,7 @@ void PlotExport::Save(const QString& path, const QImage& picture) const {
 }
 
 void PlotExport::WriteFile(const QString& path, const QByteArray& bytes) {
-    WriteWholeFile(path, bytes, kNotSaved);
+    WriteWholeFile(path, bytes, kNotSaved, LinkRule::kFollow, Lasting::kNewOrOld);
 }
 
 }  // namespace kurvolat

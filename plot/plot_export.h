@@ -72,7 +72,8 @@ public:
     // and the reason when it cannot be written or its suffix names no type
     // written here; the file is then as before.
     void Save(const QString& path, const QImage& picture) const;
-    // Writes the whole of `bytes` or nothing, with the picture's message.
+    // Writes the whole of `bytes` or nothing, with the picture's message; a
+    // power cut just after may leave the old picture, which is drawn again.
     static void WriteFile(const QString& path, const QByteArray& bytes);
 
 private:

@@ -9,6 +9,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation)
 # The face of the plot's captions and value labels.
 BUILD_PACKAGES+=(fonts-roboto-unhinted)
+# fontconfig's header: --export tells it of the plot's two faces alone.
+BUILD_PACKAGES+=(libfontconfig-dev)
 # MPFR for the correctly rounded elementary functions.
 BUILD_PACKAGES+=(libmpfr-dev)
 # Arb for the curve analysis, with FLINT and GMP, which it is built on and
@@ -78,6 +80,8 @@ TEST_PACKAGES+=(xclip x11-xkb-utils xkb-data)
 TEST_PACKAGES+=(weston xwayland qt6-wayland)
 # The test that reads the plot's captions back: Tesseract with its German data.
 TEST_PACKAGES+=(tesseract-ocr tesseract-ocr-deu)
+# The export benchmark's yardstick: gnuplot's png terminal drawing a plot of the same size.
+TEST_PACKAGES+=(gnuplot-nox)
 
 # scripts/package on top of the build: dpkg-shlibdeps for the package's
 # dependencies, and file, which CPack asks which installed files are programs.

@@ -319,12 +319,14 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
-    void ExpectWindowsPicture(bool function);
+    // `caption`, when given, is the x axis's.
+    void ExpectWindowsPicture(bool function, const char* caption = nullptr);
 };
 
 // The window's first pass: later passes draw over what the earlier drew.
-void ExportTest::ExpectWindowsPicture(bool function) {
+void ExportTest::ExpectWindowsPicture(bool function, const char* caption) {
     TypeWork();
+    if (caption != nullptr) Form1->Edit1->SetText(caption);
     Form1->RadioButton2->SetChecked(function);
     Form1->RadioButton1->SetChecked(!function);
     const QImage picture = Plot();
@@ -348,6 +350,17 @@ void ExportTest::ExpectWindowsPicture(bool function) {
 TEST_F(ExportTest, PngOfATableIsTheWindowsPicture) { ExpectWindowsPicture(false); }
 
 TEST_F(ExportTest, PngOfAFunctionIsTheWindowsPicture) { ExpectWindowsPicture(true); }
+
+// The export reads the plot's faces from their files alone where they hold
+// every character of the document, and asks fontconfig for a fallback face
+// where not: either way it draws what the window draws.
+TEST_F(ExportTest, GreekAndCyrillicCaptionIsTheWindowsPicture) {
+    ExpectWindowsPicture(true, "Δs in m² — Время");
+}
+
+TEST_F(ExportTest, ExtendedLatinCaptionIsTheWindowsPicture) { ExpectWindowsPicture(true, "Łódź „x“ …"); }
+
+TEST_F(ExportTest, CaptionBeyondBothFacesIsTheWindowsPicture) { ExpectWindowsPicture(true, "Zeit → 時間"); }
 
 TEST_F(ExportTest, FailingPassAndUnreadableDocument) {
     Form1->RadioButton2->SetChecked(true);  // nothing entered on the keypad
