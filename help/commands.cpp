@@ -129,9 +129,9 @@ std::string GermanKeys(std::string_view key) {
     return german;
 }
 
-const std::vector<MenuSpec>& MainMenuBar() {
+const std::vector<MenuOfBar>& MainMenuBar() {
     using enum Command;
-    static const std::vector<MenuSpec> menus{
+    static const std::vector<MenuOfBar> menus{
         {"&Datei", {{kNew, kOpen, kRecent}, {kSave, kSaveAs}, {kQuit}}},
         {"&Bearbeiten",
          {{kUndo, kRedo}, {kPasteTable, kCopyTable, kImportTable, kExportTable}, {kFunctionText}}},

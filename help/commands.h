@@ -83,10 +83,10 @@ std::string GermanKeys(std::string_view key);
 
 // The main window's menu bar: each menu's title (with its "&" letter) and
 // its entries, groups of entries separated by a line.
-struct MenuSpec {
+struct MenuOfBar {
     std::string_view title;
     std::vector<std::vector<Command>> groups;
 };
-const std::vector<MenuSpec>& MainMenuBar();
+const std::vector<MenuOfBar>& MainMenuBar();
 
 }  // namespace kurvolat

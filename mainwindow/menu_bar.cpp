@@ -44,11 +44,11 @@ void FillMainMenuBar(TForm1& form, const std::vector<const QWidget*>& windows,
     QObject::connect(quit, &QAction::triggered, &form, [&form] { form.close(); });
     own.push_back(generate);
     own.push_back(quit);
-    for (const MenuSpec& spec : MainMenuBar()) {
-        QMenu* menu = bar->addMenu(ToQString(spec.title));
+    for (const MenuOfBar& listed : MainMenuBar()) {
+        QMenu* menu = bar->addMenu(ToQString(listed.title));
         // A menu is a window of its own and would not take the window's font.
         menu->setFont(form.font());
-        for (const std::vector<Command>& group : spec.groups) {
+        for (const std::vector<Command>& group : listed.groups) {
             if (!menu->isEmpty()) menu->addSeparator();
             for (const Command command : group) {
                 const CommandEntry& entry = EntryOf(command);

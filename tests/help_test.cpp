@@ -42,7 +42,7 @@ TEST(HelpTest, EveryCommandOnceWithAPlainId) {
         EXPECT_FALSE(entry.where.empty());
     }
     std::set<Command> in_menus;
-    for (const MenuSpec& menu : MainMenuBar()) {
+    for (const MenuOfBar& menu : MainMenuBar()) {
         for (const auto& group : menu.groups) {
             for (const Command command : group)
                 EXPECT_TRUE(in_menus.insert(command).second) << EntryOf(command).id;

@@ -16,18 +16,6 @@ require_tools Xvfb xdotool python3 xwd convert compare
 
 DOCUMENT=$WORK/home/Blatt.kurvolat
 
-# Types `path` into the open file dialog titled `title` and presses Enter.
-answer_dialog() {
-    local title=$1 path=$2 dialog
-    dialog=$(wait_visible "^$title\$") || fail "no dialog '$title' appeared"
-    xdotool windowfocus --sync "$dialog"
-    sleep 0.3
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 20 -- "$path"
-    xdotool key --clearmodifiers Return
-    expect_hidden "^$title\$" "the dialog '$title' stayed open after Enter"
-}
-
 # Waits until the main window's title names the document without changes:
 # the document has then been opened or saved, and the window takes clicks
 # again (a click while the dialog's modal state lasts would be dropped).
@@ -52,7 +40,7 @@ step_save() {
     type_value_pair 1 2 3
     type_into "$MAIN" "${EDIT1_AT[@]}" "Zeit"
     main_keys ctrl+s
-    answer_dialog "Dokument speichern" "$DOCUMENT"
+    answer_file_dialog "Dokument speichern" "$DOCUMENT"
     local i
     for ((i = 0; i < TIMEOUT_STEPS; i++)); do
         [ -s "$DOCUMENT" ] && break
@@ -68,7 +56,7 @@ step_save() {
 step_new_and_open() {
     main_keys ctrl+n
     main_keys ctrl+o
-    answer_dialog "Dokument öffnen" "$DOCUMENT"
+    answer_file_dialog "Dokument öffnen" "$DOCUMENT"
     wait_main_titled
     open_plot
     wait_drawn "$WORK/opened.png"

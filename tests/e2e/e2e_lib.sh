@@ -393,24 +393,36 @@ expect_plot() {
 }
 
 # Runs the named step functions in order.
-# Saves the plot as the user does: Ctrl+S on the plot window, the path
-# typed over the suggested name in the save dialog, Enter; waits for the file.
-save_plot_as() {
-    local path=$1 dialog i
-    xdotool windowfocus --sync "$PLOT"
-    xdotool key --clearmodifiers ctrl+s
-    dialog=$(wait_visible '^Bild speichern$') || fail "Ctrl+S did not open the save dialog"
+# Types `path` over the suggested name in the open file dialog titled
+# `title` and presses Enter; the dialog must then go.
+answer_file_dialog() {
+    local title=$1 path=$2 dialog
+    dialog=$(wait_visible "^$title\$") || fail "no dialog '$title' appeared"
     xdotool windowfocus --sync "$dialog"
     sleep 0.3
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 -- "$path"
     xdotool key --clearmodifiers Return
-    expect_hidden '^Bild speichern$' "the save dialog stayed open after Enter"
+    expect_hidden "^$title\$" "the dialog '$title' stayed open after Enter"
+}
+
+# Waits until the file at `path` exists and is not empty.
+wait_for_file() {
+    local path=$1 i
     for ((i = 0; i < TIMEOUT_STEPS; i++)); do
         [ -s "$path" ] && return 0
         sleep 0.1
     done
     fail "$path did not appear"
+}
+
+# Saves the plot as the user does: Ctrl+S on the plot window, the path
+# typed over the suggested name in the save dialog, Enter; waits for the file.
+save_plot_as() {
+    xdotool windowfocus --sync "$PLOT"
+    xdotool key --clearmodifiers ctrl+s
+    answer_file_dialog "Bild speichern" "$1"
+    wait_for_file "$1"
 }
 
 run_steps() {

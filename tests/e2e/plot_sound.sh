@@ -45,21 +45,11 @@ step_listen_without_a_device() {
 }
 
 step_save_sound() {
-    local path=$WORK/sounds/Sinus.wav dialog i
+    local path=$WORK/sounds/Sinus.wav
     xdotool windowfocus --sync "$PLOT"
     xdotool key --clearmodifiers ctrl+shift+h
-    dialog=$(wait_visible '^Klang speichern$') || fail "Ctrl+Shift+H did not open the save dialog"
-    xdotool windowfocus --sync "$dialog"
-    sleep 0.3
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 20 -- "$path"
-    xdotool key --clearmodifiers Return
-    expect_hidden '^Klang speichern$' "the save dialog stayed open after Enter"
-    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
-        [ -s "$path" ] && break
-        sleep 0.1
-    done
-    [ -s "$path" ] || fail "$path did not appear"
+    answer_file_dialog "Klang speichern" "$path"
+    wait_for_file "$path"
     "$PYTHON" - "$path" <<'PY' || fail "the saved file is not the sound's WAV"
 import sys, wave
 with wave.open(sys.argv[1]) as sound:
