@@ -8,18 +8,13 @@
 #include <string>
 
 #include "function/evaluator.h"
+#include "function/grid_program.h"
 #include "function/grid_tokens.h"
 #include "numbers/errors.h"
 #include "numbers/number_text.h"
 
 namespace kurvolat {
 namespace {
-
-// A token that is no operator stands where a "-" would.
-grid_tokens::Operation OperationOf(const std::string& token) {
-    const grid_tokens::Operation op = grid_tokens::OperationOf(token);
-    return op == grid_tokens::Operation::None ? grid_tokens::Operation::Minus : op;
-}
 
 // The constant term of a series: the value itself.
 const arb_struct* ValueOf(const arb_poly_t series) {
@@ -83,9 +78,7 @@ void ZeroPower(arb_poly_t result, const arb_poly_t base, slong length) {
     arb_zero(result->coeffs);
 }
 
-// The evaluator's power rule: defined for a positive base, for a negative
-// base with a whole exponent and for the base 0 with a positive exponent;
-// so 0^0 is not.
+// b^e where the domain rules hold: the evaluator's power rule over balls.
 Definedness Power(arb_poly_t result, const arb_poly_t base, const arb_poly_t exponent, slong length,
                   slong precision) {
     const arb_struct* b = ValueOf(base);
@@ -94,22 +87,11 @@ Definedness Power(arb_poly_t result, const arb_poly_t base, const arb_poly_t exp
         fmpz_t whole;
         fmpz_init(whole);
         arb_get_unique_fmpz(whole, e);
-        Definedness definedness = Definedness::Everywhere;
         if (fmpz_is_zero(whole)) {
-            if (arb_is_zero(b)) {
-                definedness = Definedness::Nowhere;
-            } else if (arb_contains_zero(b)) {
-                definedness = Unknown(result, length);
-            } else {
-                arb_poly_one(result);
-            }
+            arb_poly_one(result);
         } else if (fmpz_sgn(whole) > 0) {
             arb_poly_pow_ui_trunc_binexp(result, base, fmpz_get_ui(whole), length, precision);
             if (fmpz_is_even(whole)) NonNegativeValue(result, precision);
-        } else if (arb_is_zero(b)) {
-            definedness = Definedness::Nowhere;
-        } else if (arb_contains_zero(b)) {
-            definedness = Unknown(result, length);
         } else {
             fmpz_neg(whole, whole);
             ArbSeries power;
@@ -117,24 +99,49 @@ Definedness Power(arb_poly_t result, const arb_poly_t base, const arb_poly_t exp
             arb_poly_inv_series(result, power.get(), length, precision);
         }
         fmpz_clear(whole);
-        return definedness;
+        return Definedness::Everywhere;
     }
     if (arb_is_positive(b)) {
         PowerOfPositive(result, base, exponent, length, precision);
         return Definedness::Everywhere;
     }
     if (arb_is_zero(b)) {
-        if (arb_is_positive(e)) {
-            ZeroPower(result, base, length);
-            return Definedness::Everywhere;
-        }
-        if (arb_is_nonpositive(e)) return Definedness::Nowhere;
-        return Unknown(result, length);
+        ZeroPower(result, base, length);
+        return Definedness::Everywhere;
     }
-    // A constant exponent that is not whole fails for every negative base.
-    if (IsConstant(exponent) && !arb_contains_int(e) && arb_is_negative(b)) return Definedness::Nowhere;
     return Unknown(result, length);
 }
+
+// The domain rules over balls: what every x of the ball gives, where they
+// all agree.
+struct BallJudge {
+    using Truth = grid_domain::Truth;
+    Truth Holds(grid_domain::Need need, const arb_poly_struct* series) const {
+        const arb_struct* v = ValueOf(series);
+        switch (need) {
+            case grid_domain::Need::NonZero:
+                if (arb_is_zero(v)) return Truth::No;
+                return arb_contains_zero(v) ? Truth::Maybe : Truth::Yes;
+            case grid_domain::Need::Positive:
+                if (arb_is_positive(v)) return Truth::Yes;
+                return arb_is_nonpositive(v) ? Truth::No : Truth::Maybe;
+            case grid_domain::Need::NonNegative:
+                if (arb_is_nonnegative(v)) return Truth::Yes;
+                return arb_is_negative(v) ? Truth::No : Truth::Maybe;
+            case grid_domain::Need::NotOne:
+                if (arb_is_one(v)) return Truth::No;
+                return arb_contains_si(v, 1) ? Truth::Maybe : Truth::Yes;
+        }
+        return Truth::Maybe;
+    }
+    // Whole all through only where the exponent does not depend on x.
+    Truth Whole(const arb_poly_struct* series) const {
+        const arb_struct* v = ValueOf(series);
+        if (IsConstant(series) && arb_is_int(v)) return Truth::Yes;
+        return arb_contains_int(v) ? Truth::Maybe : Truth::No;
+    }
+    Truth Positive(const arb_poly_struct* series) const { return Holds(grid_domain::Need::Positive, series); }
+};
 
 }  // namespace
 
@@ -168,104 +175,73 @@ GridSeries::Operand GridSeries::Constant(const std::string& token, char decimal_
 }
 
 GridSeries::GridSeries(const ExpressionGrid& grid, char decimal_separator) {
-    for (int number = ExpressionGrid::kMaxSubLevels; number >= 0; --number) {
-        const ExpressionGrid::Row& row = grid.Tokens[static_cast<std::size_t>(number)];
-        if (row[1].empty()) continue;
-        int n = 1;
-        while (n < ExpressionGrid::kSlots && !row[static_cast<std::size_t>(n) + 1].empty()) ++n;
-        if (n % 2 == 0) throw IncompleteFunctionError();
-        Level level{static_cast<std::uint8_t>(number), {}, {}};
-        const int operand_count = (n + 1) / 2;
-        for (int k = 0; k < operand_count; ++k) {
-            const std::string& token = row[static_cast<std::size_t>(2 * k) + 1];
-            if (token == "x") {
-                level.operands.push_back(Operand{Operand::Source::X, 0, 0});
-            } else if (token == grid_tokens::kPi) {
-                level.operands.push_back(Operand{Operand::Source::Pi, 0, 0});
-            } else if (token == grid_tokens::kEuler) {
-                level.operands.push_back(Operand{Operand::Source::Euler, 0, 0});
-            } else if (token.size() == 1 && token[0] >= 'a' && token[0] <= 't') {
-                const int named = token[0] - 'a' + 1;
-                const std::string& first = grid.Tokens[static_cast<std::size_t>(named)][1];
-                if (named > number && !first.empty()) {
-                    level.operands.push_back(
-                        Operand{Operand::Source::Level, static_cast<std::uint8_t>(named), 0});
-                } else if (named == number && k > 0) {
-                    level.operands.push_back(level.operands.front());
-                } else {
-                    level.operands.push_back(Constant(named == number ? token : first, decimal_separator));
-                }
-            } else {
-                level.operands.push_back(Constant(token, decimal_separator));
+    const GridProgram program(grid);
+    for (const GridProgram::Level& read : program.Levels()) {
+        if (read.incomplete) throw IncompleteFunctionError();
+        Level level{read.number, {}, {}};
+        for (const GridProgram::Operand& operand : program.Operands(read)) {
+            using Source = GridProgram::Operand::Source;
+            switch (operand.source) {
+                case Source::Token:
+                    level.operands.push_back(Constant(*operand.token, decimal_separator));
+                    break;
+                case Source::X: level.operands.push_back(Operand{Operand::Source::X, 0, 0}); break;
+                case Source::Pi: level.operands.push_back(Operand{Operand::Source::Pi, 0, 0}); break;
+                case Source::Euler: level.operands.push_back(Operand{Operand::Source::Euler, 0, 0}); break;
+                case Source::Level:
+                    level.operands.push_back(Operand{Operand::Source::Level, operand.level, 0});
+                    break;
             }
         }
-        // The passes, played through on the operand numbers as the evaluator does.
-        std::vector<std::uint8_t> standing;
-        std::vector<Op> ops;
-        std::vector<signed char> branches;
-        for (int k = 0; k < operand_count; ++k) {
-            standing.push_back(static_cast<std::uint8_t>(k));
-            if (k + 1 < operand_count) {
-                const std::string& token = row[static_cast<std::size_t>(2 * k) + 2];
-                signed char branch = 0;
-                if (token == kAbsAsArgument) branch = 1;
-                if (token == kAbsAsNegative) branch = -1;
-                ops.push_back(branch != 0 ? Op::Abs : OperationOf(token));
-                branches.push_back(branch);
-            }
-        }
-        for (int pass = 1; pass <= 3; ++pass) {
-            std::size_t i = 0;
-            while (i < ops.size()) {
-                if (grid_tokens::PassOf(ops[i]) != pass) {
-                    ++i;
-                    continue;
-                }
-                const Op op = ops[i];
-                AddConditions(op, level, standing[i + 1]);
-                ++step_count_;
-                level.steps.push_back(Step{op, standing[i], standing[i + 1], branches[i]});
-                standing.erase(standing.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-                ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(i));
-                branches.erase(branches.begin() + static_cast<std::ptrdiff_t>(i));
-            }
+        for (const GridProgram::Step& step : program.Steps(read)) {
+            AddConditions(step.op, level, step.right);
+            ++step_count_;
+            level.steps.push_back(Step{step.op, step.left, step.right, step.branch});
         }
         levels_.push_back(std::move(level));
     }
-    if (levels_.empty() || levels_.back().number != 0) throw ConversionError("");
+    if (!program.EndsInLevelZero()) throw ConversionError(GridProgram::EmptyText());
 }
 
+// The conditions follow the domain rules, with what the exponent already
+// settles left out; the tangent adds its cosine, where the evaluator has no
+// rule but the function a pole.
 void GridSeries::AddConditions(Op op, const Level& level, std::uint8_t right) {
     using Rule = Condition::Rule;
-    const auto add = [this, &level, op](bool left, bool cosine, Rule rule, bool fails) {
-        conditions_.push_back(Condition{static_cast<std::uint16_t>(levels_.size()),
-                                        static_cast<std::uint16_t>(level.steps.size()), left, cosine, rule,
-                                        fails, op == Op::Root, op == Op::Divide});
+    using grid_domain::Need;
+    using grid_domain::Unless;
+    const auto add = [this, &level, op](bool left, bool cosine, Rule rule, bool fails, bool zero_allowed) {
+        const auto step = static_cast<std::uint16_t>(level.steps.size());
+        for (Condition& same : conditions_) {
+            // A nonzero and a nonnegative operand: a positive one.
+            if (same.level == levels_.size() && same.step == step && same.left == left && !same.cosine) {
+                same.rule = Rule::Positive;
+                same.zero_allowed = same.zero_allowed && zero_allowed;
+                return;
+            }
+        }
+        conditions_.push_back(Condition{static_cast<std::uint16_t>(levels_.size()), step, left, cosine, rule,
+                                        fails, zero_allowed, op == Op::Divide});
     };
     const Operand& exponent = level.operands[right];
-    switch (op) {
-        case Op::Divide: add(false, false, Rule::NonZero, true); break;
-        case Op::Root: add(false, false, Rule::Positive, true); break;
-        case Op::Log:
-            add(false, false, Rule::Positive, true);
-            add(true, false, Rule::Positive, true);
-            break;
-        case Op::Tan: add(false, true, Rule::NonZero, true); break;
-        case Op::Ln: add(false, false, Rule::Positive, true); break;
-        case Op::Power:
+    for (const grid_domain::Rule& rule : grid_domain::kRules) {
+        // A base of 1 is a single place that no sign of an operand shows.
+        if (rule.op != op || rule.need == Need::NotOne) continue;
+        bool fails = true;
+        if (rule.unless != Unless::Never) {
             if (exponent.source == Operand::Source::Constant) {
                 const arb_struct* e = &constants_[exponent.constant];
-                if (!arb_is_int(e)) {
-                    add(true, false, Rule::Positive, true);
-                } else if (!arb_is_positive(e)) {
-                    add(true, false, Rule::NonZero, true);
-                }
+                if (rule.unless == Unless::RightWhole && arb_is_int(e)) continue;
+                if (rule.unless == Unless::RightPositive && arb_is_positive(e)) continue;
             } else {
-                add(true, false, Rule::Positive, false);
+                // Where the exponent may be whole or positive, f need not fail.
+                fails = false;
             }
-            break;
-        default: break;
+        }
+        add(rule.on_left, false, rule.need == Need::NonZero ? Rule::NonZero : Rule::Positive, fails,
+            rule.need == Need::NonNegative);
     }
+    if (op == Op::Tan) add(false, true, Rule::NonZero, true, false);
 }
 
 GridSeries::~GridSeries() {
@@ -276,16 +252,17 @@ Definedness GridSeries::Apply(const Step& step, arb_poly_t left, const arb_poly_
                               slong precision) const {
     const arb_struct* r = ValueOf(right);
     const Op op = step.op;
+    switch (grid_domain::InDomain(op, static_cast<const arb_poly_struct*>(left), right, BallJudge{})) {
+        case grid_domain::Truth::No: return Definedness::Nowhere;
+        case grid_domain::Truth::Maybe: return Unknown(left, length);
+        case grid_domain::Truth::Yes: break;
+    }
     switch (op) {
         case Op::Plus: arb_poly_add(left, left, right, precision); break;
-        case Op::Minus:
-        case Op::None: arb_poly_sub(left, left, right, precision); break;
+        case Op::Minus: arb_poly_sub(left, left, right, precision); break;
+        case Op::None: break;
         case Op::Times: arb_poly_mullow(left, left, right, length, precision); break;
-        case Op::Divide:
-            if (arb_is_zero(r)) return Definedness::Nowhere;
-            if (arb_contains_zero(r)) return Unknown(left, length);
-            arb_poly_div_series(left, left, right, length, precision);
-            break;
+        case Op::Divide: arb_poly_div_series(left, left, right, length, precision); break;
         case Op::Power: {
             ArbSeries result;
             const Definedness definedness = Power(result.get(), left, right, length, precision);
@@ -293,32 +270,26 @@ Definedness GridSeries::Apply(const Step& step, arb_poly_t left, const arb_poly_
             return definedness;
         }
         case Op::Root: {
-            // The radicand is tested first, then the degree is read; the
-            // degree 0 and the root of 0 of a negative degree fail as a
-            // division by zero.
-            if (arb_is_negative(r)) return Definedness::Nowhere;
+            // The degree 0 fails as a division by zero.
             const arb_struct* degree = ValueOf(left);
             if (arb_is_zero(degree)) return Definedness::Nowhere;
             if (arb_contains_zero(degree)) return Unknown(left, length);
-            if (!arb_is_nonnegative(r)) return Unknown(left, length);
             ArbSeries exponent;
             arb_poly_inv_series(exponent.get(), left, length, precision);
+            // The root is the radicand to the power 1 / degree, by the power
+            // rule: the root of 0 of a negative degree fails.
+            switch (grid_domain::InDomain(Op::Power, right,
+                                          static_cast<const arb_poly_struct*>(exponent.get()), BallJudge{})) {
+                case grid_domain::Truth::No: return Definedness::Nowhere;
+                case grid_domain::Truth::Maybe: return Unknown(left, length);
+                case grid_domain::Truth::Yes: break;
+            }
             ArbSeries result;
             const Definedness definedness = Power(result.get(), right, exponent.get(), length, precision);
             arb_poly_swap(left, result.get());
             return definedness;
         }
         case Op::Log: {
-            const arb_struct* base = ValueOf(left);
-            if (arb_is_nonpositive(base) || arb_is_nonpositive(r) || arb_is_one(base)) {
-                return Definedness::Nowhere;
-            }
-            arb_t one;
-            arb_init(one);
-            arb_one(one);
-            const bool sure = arb_is_positive(base) && arb_is_positive(r) && !arb_overlaps(base, one);
-            arb_clear(one);
-            if (!sure) return Unknown(left, length);
             ArbSeries numerator;
             ArbSeries denominator;
             arb_poly_log_series(numerator.get(), right, length, precision);
@@ -335,11 +306,7 @@ Definedness GridSeries::Apply(const Step& step, arb_poly_t left, const arb_poly_
             break;
         }
         case Op::Exp: arb_poly_exp_series(left, right, length, precision); break;
-        case Op::Ln:
-            if (arb_is_nonpositive(r)) return Definedness::Nowhere;
-            if (!arb_is_positive(r)) return Unknown(left, length);
-            arb_poly_log_series(left, right, length, precision);
-            break;
+        case Op::Ln: arb_poly_log_series(left, right, length, precision); break;
         case Op::Abs:
             // Where u may vanish, |u| may have a corner: a value there, but
             // no series; where u is exactly 0, so is |u|.

@@ -16,17 +16,16 @@ namespace kurvolat {
 // in it).
 enum class Definedness : std::uint8_t { Everywhere, Nowhere, Unknown };
 
-// The function a grid writes, as exact real operations: every number as the
-// decimal it is typed as, Pi as π, e as Euler's number, and the evaluator's
-// passes and domain rules. Evaluate gives its Taylor expansion over a ball
+// The function a grid writes, as exact real operations: the grid's
+// GridProgram, the one reading the evaluator walks too, with every number as
+// the decimal it is typed as, Pi as π, e as Euler's number, and the domain
+// rules of grid_domain. Evaluate gives its Taylor expansion over a ball
 // of x with Arb, so that the derivatives come from the expansion itself,
 // never from difference quotients.
 class GridSeries {
 public:
-    // |u| taken as u or as -u all through: the branches of |u| beside a
-    // corner, which the analysis writes in place of "abs"; no keypad does.
-    static constexpr std::string_view kAbsAsArgument = "abs+";
-    static constexpr std::string_view kAbsAsNegative = "abs-";
+    static constexpr std::string_view kAbsAsArgument = grid_tokens::kAbsAsArgument;
+    static constexpr std::string_view kAbsAsNegative = grid_tokens::kAbsAsNegative;
 
     // Throws what the evaluator throws for a grid it cannot read at all: an
     // incomplete level or a number text that is not one.

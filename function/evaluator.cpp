@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "function/grid_program.h"
 #include "function/grid_tokens.h"
 #include "numbers/number_text.h"
 #include "numbers/real_arithmetic.h"
@@ -19,9 +20,6 @@ namespace {
 // values, domain failures and errors of carrying the texts themselves, at a
 // fraction of the cost. A text that is not number text is kept as such and
 // fails only when an operation reads it, as a text would.
-
-// The empty slot 1 of a level that is not used.
-const std::string kEmptyText;
 
 // x as number text. A redraw pass asks for the same 971 values of x, in the
 // same order, on every tick; so the roundings are remembered in the order
@@ -60,7 +58,6 @@ long double Euler() {
 }
 
 using Op = grid_tokens::Operation;
-using grid_tokens::PassOf;
 
 // These operations round their results to number text themselves, which
 // lets them skip the correctly rounded value where it cannot change the text.
@@ -80,106 +77,87 @@ CompiledFunction::Operand CompiledFunction::FromText(const std::string& token) {
     return operand;
 }
 
-// The operand that stands in slot `slot` of `level`; `first` is what slot 1
-// of the level stands for, once it has been substituted.
-CompiledFunction::Operand CompiledFunction::Substitute(const ExpressionGrid& grid, int level, int slot,
-                                                       const Operand& first) {
-    const std::string& token = grid.Tokens[static_cast<std::size_t>(level)][static_cast<std::size_t>(slot)];
-    if (token == "x") {
-        uses_x_ = true;
-        return Operand{Operand::Source::X, 0, 0, 0.0L};
+CompiledFunction::Operand CompiledFunction::OperandOf(const GridProgram::Operand& operand) {
+    using Source = GridProgram::Operand::Source;
+    switch (operand.source) {
+        case Source::Token: return FromText(*operand.token);
+        case Source::X: uses_x_ = true; return Operand{Operand::Source::X, 0, 0, 0.0L};
+        case Source::Pi: return Operand{Operand::Source::Value, 0, 0, Pi()};
+        case Source::Euler: return Operand{Operand::Source::Value, 0, 0, Euler()};
+        case Source::Level: return Operand{Operand::Source::Level, operand.level, 0, 0.0L};
     }
-    if (token == grid_tokens::kPi) return Operand{Operand::Source::Value, 0, 0, Pi()};
-    if (token == grid_tokens::kEuler) return Operand{Operand::Source::Value, 0, 0, Euler()};
-    if (token.size() == 1 && token[0] >= 'a' && token[0] <= 't') {
-        const int named = token[0] - 'a' + 1;
-        if (named > level) {
-            // A level that is not used stands for its empty slot 1.
-            if (grid.Tokens[static_cast<std::size_t>(named)][1].empty()) return FromText(kEmptyText);
-            return Operand{Operand::Source::Level, static_cast<std::uint8_t>(named), 0, 0.0L};
-        }
-        // A letter of a level not yet reduced stands for that level's slot 1
-        // as it is now; no grid the keypad builds has one.
-        if (named < level) return FromText(grid.Tokens[static_cast<std::size_t>(named)][1]);
-        return slot == 1 ? FromText(token) : first;
-    }
-    return FromText(token);
+    return FromText(GridProgram::EmptyText());
 }
 
 CompiledFunction::CompiledFunction(const ExpressionGrid& grid, char decimal_separator)
     : separator_(decimal_separator) {
-    for (int number = ExpressionGrid::kMaxSubLevels; number >= 0; --number) {
-        const ExpressionGrid::Row& row = grid.Tokens[static_cast<std::size_t>(number)];
-        if (row[1].empty()) continue;
-        int n = 1;
-        while (n < ExpressionGrid::kSlots && !row[static_cast<std::size_t>(n) + 1].empty()) ++n;
-
+    const GridProgram program(grid);
+    for (const GridProgram::Level& read : program.Levels()) {
         Level& level = levels_[static_cast<std::size_t>(level_count_++)];
-        level = Level{static_cast<std::uint8_t>(number),          n % 2 == 0,
-                      static_cast<std::uint16_t>(operand_count_), 0,
-                      static_cast<std::uint16_t>(patch_count_),   0,
-                      static_cast<std::uint16_t>(step_count_),    0};
-        // Nothing after an incomplete level is ever reached.
-        if (level.incomplete) break;
-
-        // Operand k stands in slot 2k + 1, operator k in slot 2k + 2.
-        const int operand_count = (n + 1) / 2;
-        Operand first{};
+        level = Level{read.number,
+                      read.incomplete,
+                      static_cast<std::uint16_t>(operand_count_),
+                      read.operand_count,
+                      static_cast<std::uint16_t>(patch_count_),
+                      0,
+                      static_cast<std::uint16_t>(step_count_),
+                      0};
+        if (read.incomplete) break;
         std::array<bool, kMaxOperands> known{};  // a number known now, not yet replaced by a result
-        for (int k = 0; k < operand_count; ++k) {
-            const Operand operand = Substitute(grid, number, 2 * k + 1, first);
-            if (k == 0) first = operand;
+        std::size_t k = 0;
+        for (const GridProgram::Operand& substituted : program.Operands(read)) {
+            const Operand operand = OperandOf(substituted);
             const bool value = operand.source == Operand::Source::Value;
-            known[static_cast<std::size_t>(k)] = value;
+            known[k] = value;
             operands_[static_cast<std::size_t>(operand_count_++)] =
                 Value{value ? operand.value : 0.0L, nullptr};
             if (!value) {
                 patches_[static_cast<std::size_t>(patch_count_++)] =
                     Patch{static_cast<std::uint8_t>(k), operand.source, operand.level, operand.text};
             }
+            ++k;
         }
-        // The passes, played through once on the operand numbers: an
-        // operation merges its right operand into its left one.
-        std::array<std::uint8_t, kMaxOperands> left_of{};  // the operands still standing
-        std::array<Op, kMaxOperands> ops{};                // ops[i] between left_of[i] and left_of[i + 1]
-        int standing = operand_count;
-        for (int k = 0; k < operand_count; ++k) {
-            left_of[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k);
-            if (k + 1 < operand_count) {
-                ops[static_cast<std::size_t>(k)] =
-                    grid_tokens::OperationOf(row[(2 * static_cast<std::size_t>(k)) + 2]);
+        for (const GridProgram::Step& planned : program.Steps(read)) {
+            Step step{planned.op, planned.left, planned.right, planned.branch, false, 0};
+            const long double exponent = operands_[level.first_operand + std::size_t{step.right}].value;
+            if (step.op == Op::Power && known[step.right] && exponent != 0.0L && real::IsWhole(exponent) &&
+                std::fabs(exponent) <= 2147483647.0L) {
+                step.whole_exponent = true;
+                step.exponent = static_cast<std::int32_t>(exponent);
             }
+            known[step.left] = false;
+            steps_[static_cast<std::size_t>(step_count_++)] = step;
         }
-        for (int pass = 1; pass <= 3 && standing > 1; ++pass) {
-            int i = 0;
-            while (i < standing - 1) {
-                const Op op = ops[static_cast<std::size_t>(i)];
-                if (PassOf(op) != pass) {
-                    ++i;
-                    continue;
-                }
-                const auto at = static_cast<std::size_t>(i);
-                Step step{op, left_of[at], left_of[at + 1], false, 0};
-                const long double exponent = operands_[level.first_operand + std::size_t{step.right}].value;
-                if (op == Op::Power && known[step.right] && exponent != 0.0L && real::IsWhole(exponent) &&
-                    std::fabs(exponent) <= 2147483647.0L) {
-                    step.whole_exponent = true;
-                    step.exponent = static_cast<std::int32_t>(exponent);
-                }
-                known[step.left] = false;
-                steps_[static_cast<std::size_t>(step_count_++)] = step;
-                for (std::size_t j = at + 1; j + 1 < static_cast<std::size_t>(standing); ++j) {
-                    left_of[j] = left_of[j + 1];
-                    ops[j - 1] = ops[j];
-                }
-                --standing;
-            }
-        }
-        level.operand_count = static_cast<std::uint16_t>(operand_count);
         level.patch_count = static_cast<std::uint16_t>(patch_count_ - level.first_patch);
         level.step_count = static_cast<std::uint16_t>(step_count_ - level.first_step);
     }
 }
+
+namespace {
+
+// The domain rules over the evaluator's values, which are what they are.
+struct ExactJudge {
+    static grid_domain::Truth Of(bool holds) noexcept {
+        return holds ? grid_domain::Truth::Yes : grid_domain::Truth::No;
+    }
+    grid_domain::Truth Holds(grid_domain::Need need, long double value) const noexcept {
+        switch (need) {
+            case grid_domain::Need::NonZero: return Of(value != 0.0L);
+            case grid_domain::Need::Positive: return Of(value > 0.0L);
+            case grid_domain::Need::NonNegative: return Of(value >= 0.0L);
+            case grid_domain::Need::NotOne: return Of(value != 1.0L);
+        }
+        return grid_domain::Truth::No;
+    }
+    grid_domain::Truth Whole(long double value) const noexcept { return Of(real::IsWhole(value)); }
+    grid_domain::Truth Positive(long double value) const noexcept { return Of(value > 0.0L); }
+};
+
+bool InDomain(Op op, long double left, long double right) {
+    return grid_domain::InDomain(op, left, right, ExactJudge{}) == grid_domain::Truth::Yes;
+}
+
+}  // namespace
 
 long double CompiledFunction::Read(const Value& operand) {
     if (operand.failing != nullptr) throw ConversionError(*operand.failing);
@@ -191,72 +169,38 @@ long double CompiledFunction::Read(const Value& operand) {
 bool CompiledFunction::Apply(const Step& step, const Value& left_slot, const Value& right_slot,
                              long double& value) {
     if (step.whole_exponent) {
-        // The domain condition of "^" and Power for a whole exponent other
-        // than 0.
         const long double left = Read(left_slot);
-        if (left == 0.0L) {
-            if (step.exponent < 0) return false;
-            value = 0.0L;
-            return true;
-        }
-        value = real::PowerWhole(left, step.exponent);
+        if (!InDomain(Op::Power, left, static_cast<long double>(step.exponent))) return false;
+        value = left == 0.0L ? 0.0L : real::PowerWhole(left, step.exponent);
         return true;
     }
+    // The radicand of a root is tested before its degree is even read; every
+    // other operation reads its left operand first.
+    static_assert(!grid_domain::ReadsLeft(Op::Root));
+    const bool reads_left = step.op != Op::Root && step.op != Op::Sin && step.op != Op::Cos &&
+                            step.op != Op::Tan && step.op != Op::Exp && step.op != Op::Ln &&
+                            step.op != Op::Abs;
+    const long double left = reads_left ? Read(left_slot) : 0.0L;
+    const long double right = Read(right_slot);
+    if (!InDomain(step.op, left, right)) return false;
     switch (step.op) {
-        case Op::Power: {
-            const long double left = Read(left_slot);
-            const long double right = Read(right_slot);
-            if (!(left >= 0.0L || real::IsWhole(right)) || !(left != 0.0L || right > 0.0L)) return false;
-            value = real::PowerToNumberText(left, right);
+        case Op::Power: value = real::PowerToNumberText(left, right); return true;
+        case Op::Root:
+            value = real::PowerToNumberText(right, real::Divide(1.0L, Read(left_slot)));
             return true;
-        }
-        case Op::Root: {
-            // The radicand is tested before the degree is even read.
-            const long double radicand = Read(right_slot);
-            if (!(radicand >= 0.0L)) return false;
-            value = real::PowerToNumberText(radicand, real::Divide(1.0L, Read(left_slot)));
+        case Op::Log: value = real::Divide(real::Log2(right), real::Log2(left)); return true;
+        case Op::Sin: value = real::SinToNumberText(right); return true;
+        case Op::Cos: value = real::CosToNumberText(right); return true;
+        case Op::Tan: value = real::TanToNumberText(right); return true;
+        case Op::Exp: value = real::ExpToNumberText(right); return true;
+        case Op::Ln: value = real::LnToNumberText(right); return true;
+        case Op::Abs:
+            value = step.branch > 0 ? right : step.branch < 0 ? -right : std::fabs(right);
             return true;
-        }
-        case Op::Log: {
-            const long double base = Read(left_slot);
-            const long double argument = Read(right_slot);
-            if (!(base > 0.0L && base != 1.0L && argument > 0.0L)) return false;
-            value = real::Divide(real::Log2(argument), real::Log2(base));
-            return true;
-        }
-        case Op::Sin: value = real::SinToNumberText(Read(right_slot)); return true;
-        case Op::Cos: value = real::CosToNumberText(Read(right_slot)); return true;
-        case Op::Tan: value = real::TanToNumberText(Read(right_slot)); return true;
-        case Op::Exp: value = real::ExpToNumberText(Read(right_slot)); return true;
-        case Op::Ln: {
-            const long double argument = Read(right_slot);
-            if (!(argument > 0.0L)) return false;
-            value = real::LnToNumberText(argument);
-            return true;
-        }
-        case Op::Abs: value = std::fabs(Read(right_slot)); return true;
-        case Op::Times: {
-            const long double left = Read(left_slot);
-            value = real::Multiply(left, Read(right_slot));
-            return true;
-        }
-        case Op::Divide: {
-            const long double left = Read(left_slot);
-            const long double right = Read(right_slot);
-            if (right == 0.0L) return false;
-            value = real::Divide(left, right);
-            return true;
-        }
-        case Op::Plus: {
-            const long double left = Read(left_slot);
-            value = real::Add(left, Read(right_slot));
-            return true;
-        }
-        case Op::Minus: {
-            const long double left = Read(left_slot);
-            value = real::Subtract(left, Read(right_slot));
-            return true;
-        }
+        case Op::Times: value = real::Multiply(left, right); return true;
+        case Op::Divide: value = real::Divide(left, right); return true;
+        case Op::Plus: value = real::Add(left, right); return true;
+        case Op::Minus: value = real::Subtract(left, right); return true;
         case Op::None: break;
     }
     value = 0.0L;
@@ -325,7 +269,7 @@ double CompiledFunction::Compute(double x, bool& defined) const {
     }
     // Level 0 is reduced last; when it is not used, it is its empty slot 1.
     if (level_count_ == 0 || levels_[static_cast<std::size_t>(level_count_) - 1].number != 0) {
-        throw ConversionError(kEmptyText);
+        throw ConversionError(GridProgram::EmptyText());
     }
     return real::ToDouble(Read(results[0]));
 }

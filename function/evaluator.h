@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "function/expression_grid.h"
+#include "function/grid_program.h"
 #include "function/grid_tokens.h"
 #include "numbers/errors.h"
 
@@ -25,11 +26,10 @@ public:
 // every column. It keeps nothing of the grid itself: once the grid changes,
 // a new CompiledFunction is needed.
 //
-// f(x) is computed level by level from 20 down to 0, each level in three
-// passes ("^", "rx", "log" and the functions sin, cos, tan, exp, ln, abs;
-// then "*", "/"; then "+",
-// "-") from left to right, every intermediate value rounded to number text.
-// An operand outside an operation's domain makes the whole call return 0.
+// f(x) is computed as the grid's GridProgram reads it: level by level from
+// 20 down to 0, each level's operations in the order of its three passes,
+// every intermediate value rounded to number text. An operand outside an
+// operation's domain (grid_domain::kRules) makes the whole call return 0.
 // Throws ConversionError, DivisionByZeroError, OverflowError,
 // InvalidOperationError and IncompleteFunctionError, each at the moment the
 // operation or level that raises it is reached, as reading the tokens at
@@ -75,6 +75,7 @@ private:
         grid_tokens::Operation op;
         std::uint8_t left;
         std::uint8_t right;
+        std::int8_t branch;  // GridProgram::Step::branch
         bool whole_exponent;
         std::int32_t exponent;
     };
@@ -90,15 +91,14 @@ private:
     };
 
     Operand FromText(const std::string& token);
-    Operand Substitute(const ExpressionGrid& grid, int level, int slot, const Operand& first);
+    Operand OperandOf(const GridProgram::Operand& operand);
     static long double Read(const Value& operand);
     static bool Apply(const Step& step, const Value& left_slot, const Value& right_slot, long double& value);
     // f(x); `defined` becomes false where a domain failure gives the 0.
     double Compute(double x, bool& defined) const;
 
-    // A used level holds at most 49 tokens: 25 operands and 24 operators.
-    static constexpr int kMaxOperands = (ExpressionGrid::kSlots + 1) / 2;
-    static constexpr std::size_t kMaxAllOperands = std::size_t{ExpressionGrid::kLevels} * kMaxOperands;
+    static constexpr int kMaxOperands = GridProgram::kMaxOperands;
+    static constexpr std::size_t kMaxAllOperands = GridProgram::kMaxAllOperands;
 
     char separator_;
     bool uses_x_ = false;
@@ -114,7 +114,7 @@ private:
     int patch_count_ = 0;
     std::array<Patch, kMaxAllOperands> patches_;
     int step_count_ = 0;
-    std::array<Step, std::size_t{ExpressionGrid::kLevels} * (kMaxOperands - 1)> steps_;
+    std::array<Step, GridProgram::kMaxAllSteps> steps_;
     std::vector<std::string> texts_;
 };
 

@@ -23,6 +23,11 @@ inline constexpr std::string_view kExp = "exp";
 inline constexpr std::string_view kLn = "ln";
 // |u|: the function token stands before the level that holds u.
 inline constexpr std::string_view kAbs = "abs";
+// |u| taken as u or as -u all through: the branches of |u| beside a corner,
+// which the curve analysis writes in place of "abs" in a copy of the grid;
+// no keypad or function text writes them.
+inline constexpr std::string_view kAbsAsArgument = "abs+";
+inline constexpr std::string_view kAbsAsNegative = "abs-";
 
 // What an operator token does; None for a token that is no operator.
 enum class Operation : std::uint8_t {
