@@ -153,8 +153,19 @@ struct ExactJudge {
     grid_domain::Truth Positive(long double value) const noexcept { return Of(value > 0.0L); }
 };
 
-bool InDomain(Op op, long double left, long double right) {
-    return grid_domain::InDomain(op, left, right, ExactJudge{}) == grid_domain::Truth::Yes;
+template <Op op>
+bool InDomain(long double left, long double right) {
+    return grid_domain::InDomain<op>(left, right, ExactJudge{}) == grid_domain::Truth::Yes;
+}
+
+// A function of its right operand alone, such as sin u: its left operand is
+// the placeholder, which it never reads.
+template <Op op, long double (*function)(long double)>
+bool Function(long double argument, long double& value) {
+    static_assert(!grid_domain::ReadsLeft(op));
+    if (!InDomain<op>(0.0L, argument)) return false;
+    value = function(argument);
+    return true;
 }
 
 }  // namespace
@@ -170,37 +181,72 @@ bool CompiledFunction::Apply(const Step& step, const Value& left_slot, const Val
                              long double& value) {
     if (step.whole_exponent) {
         const long double left = Read(left_slot);
-        if (!InDomain(Op::Power, left, static_cast<long double>(step.exponent))) return false;
+        if (!InDomain<Op::Power>(left, static_cast<long double>(step.exponent))) return false;
         value = left == 0.0L ? 0.0L : real::PowerWhole(left, step.exponent);
         return true;
     }
-    // The radicand of a root is tested before its degree is even read; every
-    // other operation reads its left operand first.
-    static_assert(!grid_domain::ReadsLeft(Op::Root));
-    const bool reads_left = step.op != Op::Root && step.op != Op::Sin && step.op != Op::Cos &&
-                            step.op != Op::Tan && step.op != Op::Exp && step.op != Op::Ln &&
-                            step.op != Op::Abs;
-    const long double left = reads_left ? Read(left_slot) : 0.0L;
-    const long double right = Read(right_slot);
-    if (!InDomain(step.op, left, right)) return false;
     switch (step.op) {
-        case Op::Power: value = real::PowerToNumberText(left, right); return true;
-        case Op::Root:
-            value = real::PowerToNumberText(right, real::Divide(1.0L, Read(left_slot)));
+        case Op::Power: {
+            const long double left = Read(left_slot);
+            const long double right = Read(right_slot);
+            if (!InDomain<Op::Power>(left, right)) return false;
+            value = real::PowerToNumberText(left, right);
             return true;
-        case Op::Log: value = real::Divide(real::Log2(right), real::Log2(left)); return true;
-        case Op::Sin: value = real::SinToNumberText(right); return true;
-        case Op::Cos: value = real::CosToNumberText(right); return true;
-        case Op::Tan: value = real::TanToNumberText(right); return true;
-        case Op::Exp: value = real::ExpToNumberText(right); return true;
-        case Op::Ln: value = real::LnToNumberText(right); return true;
-        case Op::Abs:
-            value = step.branch > 0 ? right : step.branch < 0 ? -right : std::fabs(right);
+        }
+        case Op::Root: {
+            // The radicand is tested before the degree is even read.
+            static_assert(!grid_domain::ReadsLeft(Op::Root));
+            const long double radicand = Read(right_slot);
+            if (!InDomain<Op::Root>(0.0L, radicand)) return false;
+            value = real::PowerToNumberText(radicand, real::Divide(1.0L, Read(left_slot)));
             return true;
-        case Op::Times: value = real::Multiply(left, right); return true;
-        case Op::Divide: value = real::Divide(left, right); return true;
-        case Op::Plus: value = real::Add(left, right); return true;
-        case Op::Minus: value = real::Subtract(left, right); return true;
+        }
+        case Op::Log: {
+            const long double base = Read(left_slot);
+            const long double argument = Read(right_slot);
+            if (!InDomain<Op::Log>(base, argument)) return false;
+            value = real::Divide(real::Log2(argument), real::Log2(base));
+            return true;
+        }
+        case Op::Sin: return Function<Op::Sin, real::SinToNumberText>(Read(right_slot), value);
+        case Op::Cos: return Function<Op::Cos, real::CosToNumberText>(Read(right_slot), value);
+        case Op::Tan: return Function<Op::Tan, real::TanToNumberText>(Read(right_slot), value);
+        case Op::Exp: return Function<Op::Exp, real::ExpToNumberText>(Read(right_slot), value);
+        case Op::Ln: return Function<Op::Ln, real::LnToNumberText>(Read(right_slot), value);
+        case Op::Abs: {
+            static_assert(grid_domain::kRulesOf<Op::Abs>.empty());
+            const long double argument = Read(right_slot);
+            value = step.branch > 0 ? argument : step.branch < 0 ? -argument : std::fabs(argument);
+            return true;
+        }
+        case Op::Times: {
+            const long double left = Read(left_slot);
+            const long double right = Read(right_slot);
+            if (!InDomain<Op::Times>(left, right)) return false;
+            value = real::Multiply(left, right);
+            return true;
+        }
+        case Op::Divide: {
+            const long double left = Read(left_slot);
+            const long double right = Read(right_slot);
+            if (!InDomain<Op::Divide>(left, right)) return false;
+            value = real::Divide(left, right);
+            return true;
+        }
+        case Op::Plus: {
+            const long double left = Read(left_slot);
+            const long double right = Read(right_slot);
+            if (!InDomain<Op::Plus>(left, right)) return false;
+            value = real::Add(left, right);
+            return true;
+        }
+        case Op::Minus: {
+            const long double left = Read(left_slot);
+            const long double right = Read(right_slot);
+            if (!InDomain<Op::Minus>(left, right)) return false;
+            value = real::Subtract(left, right);
+            return true;
+        }
         case Op::None: break;
     }
     value = 0.0L;

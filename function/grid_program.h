@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "function/expression_grid.h"
 #include "function/grid_tokens.h"
@@ -81,9 +82,11 @@ private:
     Operand Substitute(const ExpressionGrid& grid, int level, int slot, const Operand& first) const;
 
     int level_count_ = 0;
-    std::array<Level, ExpressionGrid::kLevels> levels_{};
-    std::array<Operand, kMaxAllOperands> operands_{};
-    std::array<Step, kMaxAllSteps> steps_{};
+    // Only the first entries are written and read: filling the arrays in
+    // advance would cost more than reading a small grid.
+    std::array<Level, ExpressionGrid::kLevels> levels_;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<Operand, kMaxAllOperands> operands_;      // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<Step, kMaxAllSteps> steps_;               // NOLINT(cppcoreguidelines-pro-type-member-init)
 };
 
 // The domain of each operation, once for every arithmetic that walks a
@@ -155,6 +158,46 @@ constexpr Truth InDomain(grid_tokens::Operation op, const Value& left, const Val
         all = And(all, holds);
     }
     return all;
+}
+
+// The rules of one operation, for an arithmetic that knows the operation
+// when it is compiled.
+template <grid_tokens::Operation op>
+inline constexpr auto kRulesOf = [] {
+    constexpr std::size_t count = [] {
+        std::size_t n = 0;
+        for (const Rule& rule : kRules) n += rule.op == op ? 1 : 0;
+        return n;
+    }();
+    std::array<Rule, count> rules{};
+    std::size_t i = 0;
+    for (const Rule& rule : kRules) {
+        if (rule.op == op) rules[i++] = rule;
+    }
+    return rules;
+}();
+
+template <Rule rule, class Judge, class Value>
+constexpr Truth Judged(const Value& left, const Value& right, const Judge& judge) {
+    Truth holds = judge.Holds(rule.need, rule.on_left ? left : right);
+    if constexpr (rule.unless == Unless::RightWhole) holds = Or(holds, judge.Whole(right));
+    if constexpr (rule.unless == Unless::RightPositive) holds = Or(holds, judge.Positive(right));
+    return holds;
+}
+
+template <grid_tokens::Operation op, class Judge, class Value, std::size_t... i>
+constexpr Truth InDomainOf(const Value& left, const Value& right, const Judge& judge,
+                           std::index_sequence<i...>) {
+    Truth all = Truth::Yes;
+    ((all = And(all, Judged<kRulesOf<op>[i]>(left, right, judge))), ...);
+    return all;
+}
+
+// InDomain for an operation known when it is compiled: the same rules, and
+// nothing left to look up at each call.
+template <grid_tokens::Operation op, class Judge, class Value>
+constexpr Truth InDomain(const Value& left, const Value& right, const Judge& judge) {
+    return InDomainOf<op>(left, right, judge, std::make_index_sequence<kRulesOf<op>.size()>{});
 }
 
 }  // namespace grid_domain
