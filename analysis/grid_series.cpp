@@ -174,7 +174,7 @@ GridSeries::Operand GridSeries::Constant(const std::string& token, char decimal_
     return Operand{Operand::Source::Constant, 0, static_cast<std::uint32_t>(constants_.size() - 1)};
 }
 
-GridSeries::GridSeries(const ExpressionGrid& grid, char decimal_separator) {
+GridSeries::GridSeries(const ExpressionGrid& grid, char decimal_separator, Carry carry) : carry_(carry) {
     const GridProgram program(grid);
     for (const GridProgram::Level& read : program.Levels()) {
         if (read.incomplete) throw IncompleteFunctionError();
@@ -339,6 +339,28 @@ Definedness GridSeries::Apply(const Step& step, arb_poly_t left, const arb_poly_
     return Definedness::Everywhere;
 }
 
+void GridSeries::AsCarried(arb_poly_t value) const {
+    if (carry_ == Carry::Exact || arb_poly_length(value) == 0) return;
+    arb_struct* v = value->coeffs;
+    if (arb_is_exact(v) && arb_is_int(v) && arf_cmpabs_2exp_si(arb_midref(v), 49) < 0) return;
+    // Half a unit in the 15th digit is at most 5E-15 of the value, under
+    // 2^-47; twice that leaves room for extended precision and the
+    // operation itself; and a value near the end of extended precision
+    // loses its last bits outright.
+    mag_t error;
+    mag_init(error);
+    arb_get_mag(error, v);
+    mag_mul_2exp_si(error, error, -46);
+    mag_t tiny;
+    mag_init(tiny);
+    mag_one(tiny);
+    mag_mul_2exp_si(tiny, tiny, -16380);
+    mag_add(error, error, tiny);
+    arb_add_error_mag(v, error);
+    mag_clear(tiny);
+    mag_clear(error);
+}
+
 Definedness GridSeries::Evaluate(arb_poly_t out, const arb_t x, slong length, slong precision) const {
     return Run(out, x, nullptr, length, precision);
 }
@@ -384,6 +406,7 @@ Definedness GridSeries::Run(arb_poly_t out, const arb_t x, const Condition* stop
                 }
                 case Operand::Source::Level: arb_poly_set(slot, results[operand.level].get()); break;
             }
+            if (operand.source != Operand::Source::Level) AsCarried(slot);
         }
         for (std::size_t s = 0; s < level.steps.size(); ++s) {
             const Step& step = level.steps[s];
@@ -399,6 +422,7 @@ Definedness GridSeries::Run(arb_poly_t out, const arb_t x, const Condition* stop
             definedness = Worse(
                 definedness, Apply(step, slots[step.left].get(), slots[step.right].get(), length, precision));
             if (definedness == Definedness::Nowhere) return definedness;
+            AsCarried(slots[step.left].get());
         }
         arb_poly_swap(results[level.number].get(), slots.front().get());
     }

@@ -27,9 +27,17 @@ public:
     static constexpr std::string_view kAbsAsArgument = grid_tokens::kAbsAsArgument;
     static constexpr std::string_view kAbsAsNegative = grid_tokens::kAbsAsNegative;
 
+    // What a value between two operations is: the exact real number, or
+    // what the evaluator carries, that number rounded to number text. The
+    // second encloses the evaluator's own values (length 1 only): every
+    // operand and result is widened by the rounding to 15 significant
+    // digits and to extended precision, but for a whole number of at most
+    // 15 digits, which the rounding keeps.
+    enum class Carry : std::uint8_t { Exact, NumberText };
+
     // Throws what the evaluator throws for a grid it cannot read at all: an
     // incomplete level or a number text that is not one.
-    GridSeries(const ExpressionGrid& grid, char decimal_separator);
+    GridSeries(const ExpressionGrid& grid, char decimal_separator, Carry carry = Carry::Exact);
     ~GridSeries();
     GridSeries(const GridSeries&) = delete;
     GridSeries& operator=(const GridSeries&) = delete;
@@ -96,6 +104,9 @@ private:
     Definedness Run(arb_poly_t out, const arb_t x, const Condition* stop, slong length,
                     slong precision) const;
 
+    void AsCarried(arb_poly_t value) const;
+
+    Carry carry_;
     std::vector<Level> levels_;  // in the order they are reduced
     std::vector<Condition> conditions_;
     int step_count_ = 0;

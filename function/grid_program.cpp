@@ -56,7 +56,7 @@ GridProgram::GridProgram(const ExpressionGrid& grid) {
         // Operand k stands in slot 2k + 1, operator k in slot 2k + 2.
         const int operand_count = (n + 1) / 2;
         for (int k = 0; k < operand_count; ++k) {
-            operands_[static_cast<std::size_t>(operand_total + k)] =
+            operands_[static_cast<std::size_t>(operand_total) + static_cast<std::size_t>(k)] =
                 Substitute(grid, number, 2 * k + 1, operands_[static_cast<std::size_t>(operand_total)]);
         }
         // The passes, played through once on the operand numbers: an
