@@ -188,17 +188,22 @@ bool TForm2::PressComposed(const QString& text) {
 }
 
 bool TForm2::PressTextKeyOf(const QKeyEvent& event) {
-    if (event.matches(QKeySequence::Paste)) {
-        Handler (&TForm2::PasteClick)();
-        return true;
-    }
-    if (event.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_T)) {
-        Handler (&TForm2::TextClick)();
-        return true;
-    }
-    if (event.matches(QKeySequence::Copy)) {
-        Handler (&TForm2::CopyClick)();
-        return true;
+    // The keys are the list of commands' own, as the handbook gives them.
+    const struct {
+        Command command;
+        void (TForm2::*click)();
+    } text_commands[] = {
+        {Command::kPasteFunction, &TForm2::PasteClick},
+        {Command::kFunctionText, &TForm2::TextClick},
+        {Command::kCopyFunction, &TForm2::CopyClick},
+    };
+    for (const auto& text_command : text_commands) {
+        for (const QKeySequence& keys : KeysOf(text_command.command)) {
+            if (keys.count() == 1 && keys[0] == event.keyCombination()) {
+                Handler(text_command.click)();
+                return true;
+            }
+        }
     }
     if (event.text() == kSquareRoot || event.text() == kCubeRoot) return PressComposed(event.text());
     // On a German keyboard "^" is a dead key: pressed alone it is "hoch".
