@@ -15,6 +15,7 @@
 #include <flint.h>
 
 #include "access/announcer.h"
+#include "analysis/remembered_analysis.h"
 #include "help/command_action.h"
 #include "numbers/errors.h"
 #include "platform/copy_list_action.h"
@@ -148,7 +149,7 @@ void CurveAnalysisWindow::Start(const Request& request) {
         std::optional<CurveAnalysis> analysis;
         std::string error;
         try {
-            analysis = AnalyzeCurve(request.grid, request.from, request.to, request.separator, control);
+            analysis = RememberedAnalysis(request.grid, request.from, request.to, request.separator, control);
         } catch (const Error& failure) {
             error = failure.what();
         }

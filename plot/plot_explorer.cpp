@@ -13,6 +13,7 @@
 #include <string>
 
 #include "analysis/curve_marks.h"
+#include "analysis/remembered_analysis.h"
 #include "help/command_action.h"
 #include "numbers/errors.h"
 #include "platform/application.h"
@@ -112,7 +113,7 @@ bool PlotExplorer::PlacesKnown() {
                 control.cancel = cancel.get();
                 try {
                     return TracePlaces(
-                        AnalyzeCurve(request.grid, request.from, request.to, request.separator, control));
+                        RememberedAnalysis(request.grid, request.from, request.to, request.separator, control));
                 } catch (const Error&) {
                     // A function the analysis cannot read has no places.
                     return std::vector<TracePlace>();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "analysis/curve_analysis.h"
+#include "analysis/remembered_analysis.h"
 #include "numbers/errors.h"
 #include "plot/graph.h"
 #include "plot/mapping.h"
@@ -211,7 +212,7 @@ std::vector<double> CertifiedZeros(const PlotInputs& inputs, const ExpressionGri
     if (!inputs.FunctionChosen()) return zeros;
     try {
         const auto [from, to] = CurveRange(inputs);
-        for (const CurvePoint& zero : AnalyzeCurve(grid, from, to, inputs.DecimalSeparator()).zeros) {
+        for (const CurvePoint& zero : RememberedAnalysis(grid, from, to, inputs.DecimalSeparator()).zeros) {
             zeros.push_back(static_cast<double>((zero.low + zero.high) / 2));
         }
     } catch (const Error&) {
