@@ -79,14 +79,33 @@ void ZeroPower(arb_poly_t result, const arb_poly_t base, slong length) {
 }
 
 // b^e where the domain rules hold: the evaluator's power rule over balls.
+// Whether a value may lie beyond extended precision, where the evaluator
+// overflows and has no value.
+bool BeyondExtended(const arb_struct* value) {
+    mag_t bound;
+    mag_init(bound);
+    arb_get_mag(bound, value);
+    const bool beyond = mag_cmp_2exp_si(bound, 16383) >= 0;
+    mag_clear(bound);
+    return beyond;
+}
+
+// With `extended`, what the evaluator's extended precision cannot hold on
+// the way decides nothing.
 Definedness Power(arb_poly_t result, const arb_poly_t base, const arb_poly_t exponent, slong length,
-                  slong precision) {
+                  slong precision, bool extended) {
     const arb_struct* b = ValueOf(base);
     const arb_struct* e = ValueOf(exponent);
     if (IsConstant(exponent) && arb_is_int(e)) {
         fmpz_t whole;
         fmpz_init(whole);
         arb_get_unique_fmpz(whole, e);
+        if (fmpz_bits(whole) > 31 && !arb_is_positive(b) && !arb_is_zero(b)) {
+            // Beyond 2147483647 the evaluator no longer multiplies: it takes
+            // e^(e ln b), which fails for a negative base.
+            fmpz_clear(whole);
+            return arb_is_negative(b) ? Definedness::Nowhere : Unknown(result, length);
+        }
         if (fmpz_is_zero(whole)) {
             arb_poly_one(result);
         } else if (fmpz_sgn(whole) > 0) {
@@ -96,12 +115,35 @@ Definedness Power(arb_poly_t result, const arb_poly_t base, const arb_poly_t exp
             fmpz_neg(whole, whole);
             ArbSeries power;
             arb_poly_pow_ui_trunc_binexp(power.get(), base, fmpz_get_ui(whole), length, precision);
+            // The evaluator divides 1 by the power: where that overflows,
+            // so does it.
+            if (extended && BeyondExtended(ValueOf(power.get()))) {
+                fmpz_clear(whole);
+                return Unknown(result, length);
+            }
             arb_poly_inv_series(result, power.get(), length, precision);
         }
         fmpz_clear(whole);
         return Definedness::Everywhere;
     }
     if (arb_is_positive(b)) {
+        if (extended && arb_contains_int(e) && !arb_is_nonnegative(e)) {
+            // The evaluator's rounding may make the exponent whole; it then
+            // divides 1 by b^|e|, which may overflow on the way.
+            arb_t way;
+            arb_init(way);
+            arb_log(way, b, precision);
+            arb_abs(way, way);
+            arb_t magnitude;
+            arb_init(magnitude);
+            arb_abs(magnitude, e);
+            arb_mul(way, way, magnitude, precision);
+            arb_exp(way, way, precision);
+            const bool overflows = BeyondExtended(way);
+            arb_clear(magnitude);
+            arb_clear(way);
+            if (overflows) return Unknown(result, length);
+        }
         PowerOfPositive(result, base, exponent, length, precision);
         return Definedness::Everywhere;
     }
@@ -175,6 +217,17 @@ GridSeries::Operand GridSeries::Constant(const std::string& token, char decimal_
 }
 
 GridSeries::GridSeries(const ExpressionGrid& grid, char decimal_separator, Carry carry) : carry_(carry) {
+    // A grid that cannot be read throws from here, where no destructor will
+    // free the constants read so far.
+    try {
+        Read(grid, decimal_separator);
+    } catch (...) {
+        for (arb_struct& constant : constants_) arb_clear(&constant);
+        throw;
+    }
+}
+
+void GridSeries::Read(const ExpressionGrid& grid, char decimal_separator) {
     const GridProgram program(grid);
     for (const GridProgram::Level& read : program.Levels()) {
         if (read.incomplete) throw IncompleteFunctionError();
@@ -265,7 +318,8 @@ Definedness GridSeries::Apply(const Step& step, arb_poly_t left, const arb_poly_
         case Op::Divide: arb_poly_div_series(left, left, right, length, precision); break;
         case Op::Power: {
             ArbSeries result;
-            const Definedness definedness = Power(result.get(), left, right, length, precision);
+            const Definedness definedness =
+                Power(result.get(), left, right, length, precision, carry_ == Carry::NumberText);
             arb_poly_swap(left, result.get());
             return definedness;
         }
@@ -285,7 +339,8 @@ Definedness GridSeries::Apply(const Step& step, arb_poly_t left, const arb_poly_
                 case grid_domain::Truth::Yes: break;
             }
             ArbSeries result;
-            const Definedness definedness = Power(result.get(), right, exponent.get(), length, precision);
+            const Definedness definedness =
+                Power(result.get(), right, exponent.get(), length, precision, carry_ == Carry::NumberText);
             arb_poly_swap(left, result.get());
             return definedness;
         }
@@ -339,10 +394,11 @@ Definedness GridSeries::Apply(const Step& step, arb_poly_t left, const arb_poly_
     return Definedness::Everywhere;
 }
 
-void GridSeries::AsCarried(arb_poly_t value) const {
-    if (carry_ == Carry::Exact || arb_poly_length(value) == 0) return;
+bool GridSeries::AsCarried(arb_poly_t value) const {
+    if (carry_ == Carry::Exact || arb_poly_length(value) == 0) return true;
     arb_struct* v = value->coeffs;
-    if (arb_is_exact(v) && arb_is_int(v) && arf_cmpabs_2exp_si(arb_midref(v), 49) < 0) return;
+    if (arb_is_exact(v) && arb_is_int(v) && arf_cmpabs_2exp_si(arb_midref(v), 49) < 0) return true;
+    if (BeyondExtended(v)) return false;
     // Half a unit in the 15th digit is at most 5E-15 of the value, under
     // 2^-47; twice that leaves room for extended precision and the
     // operation itself; and a value near the end of extended precision
@@ -359,6 +415,7 @@ void GridSeries::AsCarried(arb_poly_t value) const {
     arb_add_error_mag(v, error);
     mag_clear(tiny);
     mag_clear(error);
+    return true;
 }
 
 Definedness GridSeries::Evaluate(arb_poly_t out, const arb_t x, slong length, slong precision) const {
@@ -406,7 +463,7 @@ Definedness GridSeries::Run(arb_poly_t out, const arb_t x, const Condition* stop
                 }
                 case Operand::Source::Level: arb_poly_set(slot, results[operand.level].get()); break;
             }
-            if (operand.source != Operand::Source::Level) AsCarried(slot);
+            if (operand.source != Operand::Source::Level && !AsCarried(slot)) return Unknown(out, length);
         }
         for (std::size_t s = 0; s < level.steps.size(); ++s) {
             const Step& step = level.steps[s];
@@ -422,7 +479,7 @@ Definedness GridSeries::Run(arb_poly_t out, const arb_t x, const Condition* stop
             definedness = Worse(
                 definedness, Apply(step, slots[step.left].get(), slots[step.right].get(), length, precision));
             if (definedness == Definedness::Nowhere) return definedness;
-            AsCarried(slots[step.left].get());
+            if (!AsCarried(slots[step.left].get())) return Unknown(out, length);
         }
         arb_poly_swap(results[level.number].get(), slots.front().get());
     }

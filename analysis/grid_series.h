@@ -32,7 +32,8 @@ public:
     // second encloses the evaluator's own values (length 1 only): every
     // operand and result is widened by the rounding to 15 significant
     // digits and to extended precision, but for a whole number of at most
-    // 15 digits, which the rounding keeps.
+    // 15 digits, which the rounding keeps. Where a value may lie beyond
+    // extended precision, the evaluator overflows: nothing is decided.
     enum class Carry : std::uint8_t { Exact, NumberText };
 
     // Throws what the evaluator throws for a grid it cannot read at all: an
@@ -96,6 +97,7 @@ private:
         std::vector<Step> steps;
     };
 
+    void Read(const ExpressionGrid& grid, char decimal_separator);
     Operand Constant(const std::string& token, char decimal_separator);
     void AddConditions(Op op, const Level& level, std::uint8_t right);
     Definedness Apply(const Step& step, arb_poly_t left, const arb_poly_t right, slong length,
@@ -104,7 +106,8 @@ private:
     Definedness Run(arb_poly_t out, const arb_t x, const Condition* stop, slong length,
                     slong precision) const;
 
-    void AsCarried(arb_poly_t value) const;
+    // Widens a value as Carry says; false where the evaluator overflows.
+    bool AsCarried(arb_poly_t value) const;
 
     Carry carry_;
     std::vector<Level> levels_;  // in the order they are reduced

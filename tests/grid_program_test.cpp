@@ -20,6 +20,7 @@
 #include "function/keypad_entry.h"
 #include "fuzz/keypad_script.h"
 #include "numbers/errors.h"
+#include "tests/grid_enclosure.h"
 #include "tests/levels_grid.h"
 
 namespace kurvolat {
@@ -80,45 +81,10 @@ TEST(GridProgram, EvaluatorValuesLieInTheEnclosureOfTheirOwnRounding) {
         const CompiledFunction function(grid, '.');
         for (int k = -24; k <= 24; ++k) {
             for (const double x : {k / 4.0, k / 10.0}) {
-                Ball at;
-                arb_set_d(at.value, x);
-                ArbSeries value;
-                const Definedness definedness = series->Evaluate(value.get(), at.value, 1, 256);
-                std::optional<double> y;
-                std::string failure;
-                try {
-                    y = function.EvaluateDefined(x);
-                } catch (const Error& error) {
-                    failure = error.what();
-                }
-                const std::string where = "keys \"" + script + "\" at x = " + std::to_string(x);
-                if (definedness == Definedness::Nowhere) {
-                    EXPECT_TRUE(!failure.empty() || !y) << where << ": the evaluator gives " << *y;
-                    ++undefined;
-                    continue;
-                }
-                const arb_struct* enclosure = value.Coefficient(0);
-                if (definedness != Definedness::Everywhere || !arb_is_finite(enclosure)) continue;
-                if (!failure.empty()) {
-                    // Only a value beyond the doubles may fail as an overflow.
-                    EXPECT_GT(arf_cmpabs_2exp_si(arb_midref(enclosure), 1000), 0) << where << ": " << failure;
-                    continue;
-                }
-                ASSERT_TRUE(y) << where << ": defined by the analysis, not by the evaluator";
-                // The evaluator's last step: extended precision to a double.
-                Ball wide;
-                arb_set(wide.value, enclosure);
-                mag_t error;
-                mag_init(error);
-                arb_get_mag(error, wide.value);
-                mag_mul_2exp_si(error, error, -52);
-                arb_add_error_mag(wide.value, error);
-                mag_clear(error);
-                Ball evaluated;
-                arb_set_d(evaluated.value, *y);
-                EXPECT_TRUE(arb_contains(wide.value, evaluated.value))
-                    << where << ": " << *y << " outside " << arb_get_str(enclosure, 20, 0);
-                ++inside;
+                const Enclosure enclosure = CheckEnclosure(*series, function, x);
+                EXPECT_EQ(enclosure.mismatch, "") << "keys \"" << script << "\" at x = " << x;
+                inside += enclosure.kind == Enclosure::Kind::Inside ? 1 : 0;
+                undefined += enclosure.kind == Enclosure::Kind::Undefined ? 1 : 0;
             }
         }
     }
@@ -159,7 +125,8 @@ TEST_P(SharedReading, EvaluatorAndSeriesAgree) {
     ASSERT_EQ(definedness, Definedness::Everywhere);
     Ball expected;
     arb_set_d(expected.value, *row.value);
-    EXPECT_TRUE(arb_contains(value.Coefficient(0), expected.value)) << arb_get_str(value.Coefficient(0), 20, 0);
+    EXPECT_TRUE(arb_contains(value.Coefficient(0), expected.value))
+        << arb_get_str(value.Coefficient(0), 20, 0);
 }
 
 // clang-format off
