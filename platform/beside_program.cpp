@@ -9,6 +9,15 @@
 #include "numbers/errors.h"
 
 namespace kurvolat {
+namespace {
+
+// The loader's reason for the last failure; `what` where it gives none.
+std::string LoaderReason(const std::string& what) {
+    const char* reason = dlerror();
+    return reason != nullptr ? reason : what;
+}
+
+}  // namespace
 
 void* FunctionBesideProgram(const char* file_name, const char* entry) {
     // The file the kernel started, with every link resolved: bin/kurvolat
@@ -20,9 +29,9 @@ void* FunctionBesideProgram(const char* file_name, const char* entry) {
     // Every symbol at once, so that a library that does not fit fails here
     // with its reason rather than at its first call.
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) throw Error(dlerror());
+    if (library == nullptr) throw Error(LoaderReason(path));
     void* function = dlsym(library, entry);
-    if (function == nullptr) throw Error(dlerror());
+    if (function == nullptr) throw Error(LoaderReason(path + ": " + entry));
     return function;
 }
 
