@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
-#include <QLocale>
 #include <QStyleFactory>
 #include <QThread>
 #include <QTimer>
@@ -12,6 +11,7 @@
 
 #include "platform/form.h"
 #include "platform/message_box.h"
+#include "platform/system_locale.h"
 
 namespace kurvolat {
 
@@ -21,7 +21,7 @@ Application::Application(MessagePresenter* presenter, LocaleReader locale)
         own_presenter_ = std::make_unique<MessageBox>();
         presenter_ = own_presenter_.get();
     }
-    if (!locale_) locale_ = &Application::SystemDecimalSeparator;
+    if (!locale_) locale_ = &SystemDecimalSeparator;
     title_ = TitleFromProgramPath(QCoreApplication::applicationFilePath().toStdString());
     ReadLocale();
     Document start;
@@ -45,14 +45,6 @@ std::string Application::TitleFromProgramPath(std::string_view path) {
         QFileInfo(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()))).completeBaseName();
     if (name.isEmpty()) return {};
     return (name.left(1) + name.mid(1).toLower()).toStdString();
-}
-
-char Application::SystemDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point.at(0).unicode() > 0x20 && point.at(0).unicode() < 0x7f) {
-        return static_cast<char>(point.at(0).unicode());
-    }
-    return '.';
 }
 
 std::string Application::ErrorReportText(std::string_view message) {

@@ -29,7 +29,7 @@ public:
 
     // `presenter` shows the messages (the modal box when null; not owned);
     // `locale` is asked for the decimal separator at start and on every
-    // locale change (the system locale when empty).
+    // locale change (SystemDecimalSeparator when empty).
     explicit Application(MessagePresenter* presenter = nullptr, LocaleReader locale = {});
     ~Application() override;
 
@@ -39,9 +39,6 @@ public:
     // The program file's name without folder and extension, every letter
     // after the first in lower case: "/opt/bin/KURVOLAT.EXE" gives "Kurvolat".
     static std::string TitleFromProgramPath(std::string_view path);
-    // The decimal separator of Qt's system locale, "." when it has no
-    // single-character one.
-    static char SystemDecimalSeparator();
     // The text the default error report shows for an error message: a full
     // stop is added when the last character comes after "." in character
     // order, as a letter or a digit does.

@@ -7,10 +7,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QSvgGenerator>
 
 #include <algorithm>
+#include <memory>
 
 #include "access/plot_reading.h"
 #include "files/whole_file.h"
@@ -23,6 +22,7 @@
 #include "plot/graph.h"
 #include "plot/pass_failure.h"
 #include "plot/pass_recording.h"
+#include "plot/svg_generator.h"
 #include "regression/fit_curve.h"
 
 namespace kurvolat {
@@ -133,15 +133,9 @@ QByteArray PlotExport::Svg() const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(QSize(kWidth, height));
-    generator.setViewBox(QRect(0, 0, kWidth, height));
-    // At 96 dots per inch its width in millimetres is 1014 CSS pixels.
-    generator.setResolution(96);
-    generator.setTitle(ToQString(description_.title));
-    generator.setDescription(QString::fromUtf8(kProgram));
-    QPainter painter(&generator);
+    const std::unique_ptr<QPaintDevice> generator = NewSvgGenerator(
+        buffer, SvgPage{QRect(0, 0, kWidth, height), ToQString(description_.title), Creator()});
+    QPainter painter(generator.get());
     Paint(painter, pass);
     painter.end();
     return bytes;
@@ -156,22 +150,16 @@ QByteArray PlotExport::Pdf() const {
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     writer.setTitle(ToQString(description_.title));
-    writer.setCreator(QString::fromUtf8(kProgram));
+    writer.setCreator(Creator());
     QPainter painter(&writer);
     PaintOnPage(painter, pass);
     painter.end();
     return bytes;
 }
 
-void PlotExport::Print(QPrinter& printer) const {
-    const Pass pass = RunPass();
-    printer.setDocName(ToQString(description_.title));
-    printer.setCreator(QString::fromUtf8(kProgram));
-    QPainter painter;
-    if (!painter.begin(&printer)) throw Error("Der Drucker lässt sich nicht ansprechen.");
-    PaintOnPage(painter, pass);
-    painter.end();
-}
+QString PlotExport::Creator() { return QString::fromUtf8(kProgram); }
+
+void PlotExport::PaintPassOnPage(QPainter& painter) const { PaintOnPage(painter, RunPass()); }
 
 QMimeData* PlotExport::ClipboardData(const QImage& picture) const {
     auto* data = new QMimeData;

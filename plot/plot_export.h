@@ -61,7 +61,8 @@ public:
     QByteArray Png(const QImage& picture) const;
     QByteArray Svg() const;
     QByteArray Pdf() const;
-    // The pass onto the printer's page, centred and scaled to fit.
+    // The pass onto the printer's page, centred and scaled to fit
+    // (plot_print.cpp, with the windows: Qt Print Support).
     void Print(QPrinter& printer) const;
     // The PNG of `picture` and the SVG beside it as image/svg+xml; the
     // caller owns the result (the clipboard takes it over).
@@ -83,6 +84,10 @@ private:
     static void Paint(QPainter& painter, const Pass& pass);
     // The pass centred on the painter's viewport and scaled to fit it.
     static void PaintOnPage(QPainter& painter, const Pass& pass);
+    // A new pass onto the page of `painter`, which is begun.
+    void PaintPassOnPage(QPainter& painter) const;
+    // The program and version that made a picture, as the picture says.
+    static QString Creator();
 
     const PlotInputs& inputs_;
     PlotDescription description_;

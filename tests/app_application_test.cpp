@@ -20,6 +20,7 @@
 #include "platform/button.h"
 #include "platform/form.h"
 #include "platform/message_box.h"
+#include "platform/system_locale.h"
 #include "platform/timer.h"
 #include "program_fixture.h"
 
@@ -156,7 +157,7 @@ TEST_F(ApplicationTest, DecimalSeparatorReadAtStartAndOnLocaleChange) {
 }
 
 TEST(SystemLocale, SeparatorIsOneCharacter) {
-    const char separator = Application::SystemDecimalSeparator();
+    const char separator = SystemDecimalSeparator();
     const QString system = QLocale::system().decimalPoint();
     if (system.size() == 1 && system.at(0).unicode() < 0x7f) {
         EXPECT_EQ(QString(QLatin1Char(separator)), system);

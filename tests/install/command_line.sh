@@ -3,7 +3,8 @@
 # display and exit 0, a wrong command line gets a German message on standard
 # error and status 2, and Qt's own options reach Qt: -platform offscreen runs
 # without a display, -platform xcb -display opens the main window on the X
-# server named there.
+# server named there. The program file alone, without the libraries beside
+# it, still answers and exports a PNG, and says which library is missing.
 #
 # Usage: command_line.sh PATH_TO_KURVOLAT
 # Exits 0 on success, 1 on failure, 77 (skipped) when a tool is missing.
@@ -73,4 +74,23 @@ step_display_option() {
     close_program
 }
 
-run_steps step_answers step_offscreen_platform step_display_option
+# The program file copied where no library lies beside it: --export of a PNG
+# and a PDF needs none; SVG and the windows say what they cannot load.
+step_program_file_alone() {
+    local program=$PROGRAM
+    mkdir "$WORK/alone"
+    cp "$program" "$WORK/alone/"
+    PROGRAM=$WORK/alone/$(basename "$program")
+    printf '{"format": "kurvolat", "version": 1, "function": {"keys": ["sin", "x"]}}\n' >"$WORK/blatt.kurvolat"
+    expect_answer "--export $WORK/blatt.png --export $WORK/blatt.pdf $WORK/blatt.kurvolat" 0 err ""
+    [ -s "$WORK/blatt.png" ] || fail "the program file alone wrote no PNG"
+    [ -s "$WORK/blatt.pdf" ] || fail "the program file alone wrote no PDF"
+    expect_answer "--export $WORK/blatt.svg $WORK/blatt.kurvolat" 2 err \
+        "Die SVG-Ausgabe lässt sich nicht laden: $WORK/alone/kurvolat-svg.so: cannot open shared object file"
+    expect_answer "--new" 1 err \
+        "Kurvolat: Die Fenster lassen sich nicht laden: $WORK/alone/kurvolat-windows.so: cannot open shared object file"
+    [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "the program said more than that the windows are missing: $ERR"
+    PROGRAM=$program
+}
+
+run_steps step_answers step_program_file_alone step_offscreen_platform step_display_option

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Kurvolat as installed: from a Debian package unpacked with dpkg-deb -x, or
 # from a build tree installed with cmake --install, into a temporary root.
-# The command kurvolat answers --version; the audio output lies beside the
-# program file, which links no Qt Multimedia; the desktop entry's command, icon
+# The command kurvolat answers --version; the windows, the SVG output and the
+# audio output lie beside the program file, each a library of its own that
+# alone links its part of Qt, and the program file links none of them; the
+# windows' library gives one function; the desktop entry's command, icon
 # and the icon's sizes, the manual page and the AppStream metadata are files
 # of that root; the program started as kurvolat opens its main window on a
 # virtual X server with the class the desktop entry names, and its message
@@ -106,21 +108,40 @@ step_title() {
     close_program
 }
 
-# The audio output lies beside the program file and is the one file that
-# links Qt Multimedia, so that --export never loads it.
-step_audio_library() {
-    local program library
+# The libraries beside the program file, each with the part of Qt only it
+# needs, so that the program file, and with it --export of a PNG, links none:
+# file name and the libraries it alone links.
+LIBRARIES=(
+    "kurvolat-windows.so libQt6Widgets libQt6PrintSupport libxcb"
+    "kurvolat-svg.so libQt6Svg"
+    "kurvolat-audio.so libQt6Multimedia"
+)
+
+step_libraries() {
+    local program entry name needed library functions
     program=$(readlink -f "$PROGRAM")
-    library=$(dirname "$program")/kurvolat-audio.so
-    [ -f "$library" ] || fail "there is no kurvolat-audio.so beside the program file"
+    for entry in "${LIBRARIES[@]}"; do
+        read -r name _ <<<"$entry"
+        [ -f "$(dirname "$program")/$name" ] || fail "there is no $name beside the program file"
+    done
     if ! command -v readelf >/dev/null; then
         echo "skipped: readelf is missing"
         return 0
     fi
-    readelf -d "$library" | grep -q 'NEEDED.*libQt6Multimedia' || fail "kurvolat-audio.so links no Qt Multimedia"
-    if readelf -d "$program" | grep -q 'NEEDED.*libQt6Multimedia'; then
-        fail "the program file links Qt Multimedia"
-    fi
+    for entry in "${LIBRARIES[@]}"; do
+        read -r name needed <<<"$entry"
+        library=$(dirname "$program")/$name
+        for needed in $needed; do
+            readelf -d "$library" | grep -q "NEEDED.*\[$needed\." || fail "$name does not link $needed"
+            if readelf -d "$program" | grep -q "NEEDED.*\[$needed\."; then
+                fail "the program file links $needed"
+            fi
+        done
+    done
+    # The static libraries' functions stay inside; the program finds the one.
+    functions=$(readelf --dyn-syms -W "$(dirname "$program")/kurvolat-windows.so" |
+        awk '$4 == "FUNC" && $5 != "LOCAL" && $7 != "UND" { print $8 }' | sort -u | tr '\n' ' ')
+    [ "$functions" = "kurvolat_run_windows " ] || fail "kurvolat-windows.so gives more than its entry: ${functions:0:300}"
 }
 
 # A saved document is of the type application/x-kurvolat, and Kurvolat's
@@ -146,4 +167,4 @@ step_mime_type() {
     [ "$default" = "$APP_ID.desktop" ] || fail "application/x-kurvolat opens with '$default'"
 }
 
-run_steps step_install step_files step_audio_library step_version step_mime_type step_start step_title
+run_steps step_install step_files step_libraries step_version step_mime_type step_start step_title
