@@ -77,17 +77,6 @@ click_client() {
     DISPLAY=$INPUT_DISPLAY xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
 }
 
-# Waits up to two seconds for the window manager to put the window's client
-# area at the place given ("left top "); fails with what it found.
-expect_client_place() {
-    local id=$1 place=$2 message=$3 i
-    for ((i = 0; i < 20; i++)); do
-        [ "$(client_place "$id")" = "$place" ] && return 0
-        sleep 0.1
-    done
-    fail "$message at $(client_place "$id"), not at $place"
-}
-
 # Fails unless the window's frame stands at (left, top).
 expect_place() {
     local id=$1 name=$2 left=$3 top=$4 dx dy
@@ -286,16 +275,24 @@ step_weston() {
 step_weston_wayland_kept() {
     ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
         skip "Qt's Wayland platform is not installed (scripts/test installs qt6-wayland)"
-    QT_QPA_PLATFORM=wayland QT_DEBUG_PLUGINS=1 "$PROGRAM" >"$WORK/program.log" 2>&1 &
+    # libwayland's trace of the program's requests and the compositor's
+    # events shows when the main window has reached the screen.
+    WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland QT_DEBUG_PLUGINS=1 "$PROGRAM" >"$WORK/program.log" 2>&1 &
     PROGRAM_PID=$!
+    wait_for_text "$WORK/program.log" 'libqwayland-[a-z]*\.so" loaded library' ||
+        fail "with QT_QPA_PLATFORM=wayland the program did not load Qt's Wayland platform"
+    # The main window's toplevel is titled, its first picture attached, and
+    # weston answers a frame callback once it has shown that picture.
     local i
     for ((i = 0; i < TIMEOUT_STEPS; i++)); do
-        grep -q 'libqwayland-[a-z]*\.so" loaded library' "$WORK/program.log" && break
+        awk '/xdg_toplevel@[0-9]*\.set_title\(".*Kurvolat V 1\.0"\)/ { titled = 1 }
+             titled && /wl_surface@[0-9]*\.attach\(wl_buffer@/ { drawn = 1 }
+             drawn && /wl_callback@[0-9]*\.done\(/ { shown = 1; exit }
+             END { exit !shown }' "$WORK/program.log" && break
+        kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended on Wayland"
         sleep 0.1
     done
-    grep -q 'libqwayland-[a-z]*\.so" loaded library' "$WORK/program.log" ||
-        fail "with QT_QPA_PLATFORM=wayland the program did not load Qt's Wayland platform"
-    sleep 2
+    [ "$i" -lt "$TIMEOUT_STEPS" ] || fail "on Wayland the main window did not reach the screen"
     kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended on Wayland"
     [ -z "$(xdotool search --name "$MAIN_CAPTION" 2>/dev/null)" ] ||
         fail "with QT_QPA_PLATFORM=wayland the main window appeared on Xwayland"
