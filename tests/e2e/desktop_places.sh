@@ -58,23 +58,27 @@ weston_frame() { echo "${WESTON_FRAME[@]}"; }
 # Clicks at (x, y) of the window's client area, on the screen that takes
 # the desktop's input. Under weston a window just mapped on Xwayland reaches
 # the screen a moment later, and a click before that goes to what was there;
-# so the click waits until the screen shows the window's own pixels around
-# the point.
+# so the pointer goes to the point and the click waits until the screen
+# shows the window's own pixels beside it, at the window's place then. The
+# patch lies above and left of the point, clear of weston's pointer, which
+# weston draws into the screen. The pointer comes from a pixel away, for
+# weston finds the window under a pointer that moves, not under one that
+# stood still while the window came.
 click_client() {
-    local left top i
-    read -r left top <<<"$(client_place "$1")"
-    top=$((top + $(controls_top "$1")))
-    local patch="7x7+$(($2 - 3))+$(($3 + $(controls_top "$1") - 3))"
-    # At most two seconds: where another window covers the point, the two
-    # never agree, and the click goes ahead as before.
-    for ((i = 0; i < 20; i++)); do
-        xwd -id "$1" -silent 2>/dev/null | convert xwd:- -crop "$patch" +repage "rgb:$WORK/own.rgb" 2>/dev/null &&
+    local left top x y i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        read -r left top <<<"$(client_place "$1")"
+        x=$((left + $2)) y=$((top + $(controls_top "$1") + $3))
+        DISPLAY=$INPUT_DISPLAY xdotool mousemove --sync $((x - 1)) $((y - 1)) mousemove --sync "$x" "$y"
+        xwd -id "$1" -silent 2>/dev/null |
+            convert xwd:- -crop "7x7+$((x - left - 10))+$((y - top - 10))" +repage "rgb:$WORK/own.rgb" 2>/dev/null &&
             DISPLAY=$INPUT_DISPLAY xwd -root -silent 2>/dev/null |
-            convert xwd:- -crop "7x7+$((left + $2 - 3))+$((top + $3 - 3))" +repage "rgb:$WORK/shown.rgb" 2>/dev/null &&
+            convert xwd:- -crop "7x7+$((x - 10))+$((y - 10))" +repage "rgb:$WORK/shown.rgb" 2>/dev/null &&
             cmp -s "$WORK/own.rgb" "$WORK/shown.rgb" && break
         sleep 0.1
     done
-    DISPLAY=$INPUT_DISPLAY xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
+    [ "$i" -lt "$TIMEOUT_STEPS" ] || fail "the screen did not show the window $1 around its point ($2, $3)"
+    DISPLAY=$INPUT_DISPLAY xdotool click 1
 }
 
 # Fails unless the window's frame stands at (left, top).
