@@ -44,8 +44,8 @@ expect_same_band() {
     fail "the $what by keyboard is not the $what by mouse"
 }
 
-# Grabs the band until it is no longer the picture `before`; fails with
-# `message` after the timeout.
+# Grabs the band until it is no longer the picture in the file `before`,
+# which then holds the new grab; fails with `message` after the timeout.
 wait_band_changed() {
     local id=$1 before=$2 message=$3 i
     shift 3
