@@ -58,34 +58,27 @@ weston_frame() { echo "${WESTON_FRAME[@]}"; }
 # Clicks at (x, y) of the window's client area, on the screen that takes
 # the desktop's input. Under weston a window just mapped on Xwayland reaches
 # the screen a moment later, and a click before that goes to what was there;
-# so the click waits until the screen shows the window's own pixels around
-# the point.
+# so the pointer goes to the point and the click waits until the screen
+# shows the window's own pixels beside it, at the window's place then. The
+# patch lies above and left of the point, clear of weston's pointer, which
+# weston draws into the screen. The pointer comes from a pixel away, for
+# weston finds the window under a pointer that moves, not under one that
+# stood still while the window came.
 click_client() {
-    local left top i
-    read -r left top <<<"$(client_place "$1")"
-    top=$((top + $(controls_top "$1")))
-    local patch="7x7+$(($2 - 3))+$(($3 + $(controls_top "$1") - 3))"
-    # At most two seconds: where another window covers the point, the two
-    # never agree, and the click goes ahead as before.
-    for ((i = 0; i < 20; i++)); do
-        xwd -id "$1" -silent 2>/dev/null | convert xwd:- -crop "$patch" +repage "rgb:$WORK/own.rgb" 2>/dev/null &&
+    local left top x y i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        read -r left top <<<"$(client_place "$1")"
+        x=$((left + $2)) y=$((top + $(controls_top "$1") + $3))
+        DISPLAY=$INPUT_DISPLAY xdotool mousemove --sync $((x - 1)) $((y - 1)) mousemove --sync "$x" "$y"
+        xwd -id "$1" -silent 2>/dev/null |
+            convert xwd:- -crop "7x7+$((x - left - 10))+$((y - top - 10))" +repage "rgb:$WORK/own.rgb" 2>/dev/null &&
             DISPLAY=$INPUT_DISPLAY xwd -root -silent 2>/dev/null |
-            convert xwd:- -crop "7x7+$((left + $2 - 3))+$((top + $3 - 3))" +repage "rgb:$WORK/shown.rgb" 2>/dev/null &&
+            convert xwd:- -crop "7x7+$((x - 10))+$((y - 10))" +repage "rgb:$WORK/shown.rgb" 2>/dev/null &&
             cmp -s "$WORK/own.rgb" "$WORK/shown.rgb" && break
         sleep 0.1
     done
-    DISPLAY=$INPUT_DISPLAY xdotool mousemove --sync $((left + $2)) $((top + $3)) click 1
-}
-
-# Waits up to two seconds for the window manager to put the window's client
-# area at the place given ("left top "); fails with what it found.
-expect_client_place() {
-    local id=$1 place=$2 message=$3 i
-    for ((i = 0; i < 20; i++)); do
-        [ "$(client_place "$id")" = "$place" ] && return 0
-        sleep 0.1
-    done
-    fail "$message at $(client_place "$id"), not at $place"
+    [ "$i" -lt "$TIMEOUT_STEPS" ] || fail "the screen did not show the window $1 around its point ($2, $3)"
+    DISPLAY=$INPUT_DISPLAY xdotool click 1
 }
 
 # Fails unless the window's frame stands at (left, top).
@@ -286,16 +279,24 @@ step_weston() {
 step_weston_wayland_kept() {
     ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
         skip "Qt's Wayland platform is not installed (scripts/test installs qt6-wayland)"
-    QT_QPA_PLATFORM=wayland QT_DEBUG_PLUGINS=1 "$PROGRAM" >"$WORK/program.log" 2>&1 &
+    # libwayland's trace of the program's requests and the compositor's
+    # events shows when the main window has reached the screen.
+    WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland QT_DEBUG_PLUGINS=1 "$PROGRAM" >"$WORK/program.log" 2>&1 &
     PROGRAM_PID=$!
+    wait_for_text "$WORK/program.log" 'libqwayland-[a-z]*\.so" loaded library' ||
+        fail "with QT_QPA_PLATFORM=wayland the program did not load Qt's Wayland platform"
+    # The main window's toplevel is titled, its first picture attached, and
+    # weston answers a frame callback once it has shown that picture.
     local i
     for ((i = 0; i < TIMEOUT_STEPS; i++)); do
-        grep -q 'libqwayland-[a-z]*\.so" loaded library' "$WORK/program.log" && break
+        awk '/xdg_toplevel@[0-9]*\.set_title\(".*Kurvolat V 1\.0"\)/ { titled = 1 }
+             titled && /wl_surface@[0-9]*\.attach\(wl_buffer@/ { drawn = 1 }
+             drawn && /wl_callback@[0-9]*\.done\(/ { shown = 1; exit }
+             END { exit !shown }' "$WORK/program.log" && break
+        kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended on Wayland"
         sleep 0.1
     done
-    grep -q 'libqwayland-[a-z]*\.so" loaded library' "$WORK/program.log" ||
-        fail "with QT_QPA_PLATFORM=wayland the program did not load Qt's Wayland platform"
-    sleep 2
+    [ "$i" -lt "$TIMEOUT_STEPS" ] || fail "on Wayland the main window did not reach the screen"
     kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended on Wayland"
     [ -z "$(xdotool search --name "$MAIN_CAPTION" 2>/dev/null)" ] ||
         fail "with QT_QPA_PLATFORM=wayland the main window appeared on Xwayland"

@@ -12,7 +12,7 @@ set -uo pipefail
 PROGRAM=${1:?usage: document_session.sh PATH_TO_KURVOLAT}
 source "$(dirname "$0")/e2e_lib.sh"
 
-require_tools Xvfb xdotool python3 xwd convert compare
+require_tools Xvfb xdotool python3 xwd convert compare xclip
 
 DOCUMENT=$WORK/home/Blatt.kurvolat
 
@@ -101,11 +101,18 @@ step_quiet_state() {
         fail "the typed caption did not reach the state file: $(cat "$STATE/sitzung.kurvolat")"
     open_plot
     # The plot window redraws every second; the state must stay untouched.
-    local before after
+    # A minute with nothing to do is the measurement itself, not a wait.
+    local before after writes
     before=$(state_snapshot)
-    sleep 60
+    "$PYTHON" "$E2E_DIR/folder_writes.py" "$STATE" 60 >"$WORK/writes" 2>&1 &
+    local watcher=$!
+    wait_for_text "$WORK/writes" '^watching$' || fail "the state folder could not be watched: $(cat "$WORK/writes")"
+    wait "$watcher" || fail "the state folder could not be watched: $(cat "$WORK/writes")"
     after=$(state_snapshot)
-    [ "$before" = "$after" ] || fail "the state folder was written in a quiet minute: $before -> $after"
+    writes=$(sed -n 2p "$WORK/writes")
+    echo "writes into the state folder in a quiet minute: $writes"
+    [ "$writes" = 0 ] || fail "the state folder was written $writes times in a quiet minute: $(tail -n +3 "$WORK/writes")"
+    [ "$before" = "$after" ] || fail "the state folder changed in a quiet minute: $before -> $after"
     close_plot
 }
 

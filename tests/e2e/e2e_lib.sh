@@ -132,6 +132,17 @@ client_place() {
     xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | tr '\n' ' '
 }
 
+# Waits for the window manager to put the window's client area at the place
+# given ("left top "); fails with what it found.
+expect_client_place() {
+    local id=$1 place=$2 message=$3 i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        [ "$(client_place "$id")" = "$place" ] && return 0
+        sleep 0.1
+    done
+    fail "$message at $(client_place "$id"), not at $place"
+}
+
 # How far the window's controls stand below its client area's top: the
 # main window's menu bar, nothing for the other windows.
 controls_top() {
@@ -392,16 +403,47 @@ expect_plot() {
     fi
 }
 
-# Runs the named step functions in order.
+# Waits until the X selection (primary or clipboard) holds exactly `text`.
+wait_for_selection() {
+    local selection=$1 text=$2 steps=${3:-$TIMEOUT_STEPS} i
+    for ((i = 0; i < steps; i++)); do
+        # The dot keeps the text's own trailing newlines from being cut off.
+        [ "$(xclip -selection "$selection" -o 2>/dev/null; echo .)" = "$text." ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Puts `text` on the clipboard: xclip serves it until another client takes
+# the clipboard or the X server ends; waits until the clipboard holds it.
+put_on_clipboard() {
+    printf '%s' "$1" | xclip -selection clipboard -i 2>/dev/null &
+    wait_for_selection clipboard "$1" || fail "xclip did not put the text on the clipboard"
+}
+
 # Types `path` over the suggested name in the open file dialog titled
-# `title` and presses Enter; the dialog must then go.
+# `title` and presses Enter; the dialog must then go. Keys sent before the
+# dialog's file-name field has the keyboard focus are lost, so the path is
+# typed until the field holds it: Qt's line edit on X11 puts a selected text
+# in the primary selection, and select-all after typing puts the whole field
+# there. Select-all and typing again over it is harmless, so an attempt that
+# is only slow to arrive does no damage when the next one follows.
 answer_file_dialog() {
-    local title=$1 path=$2 dialog
+    local title=$1 path=$2 dialog attempt
     dialog=$(wait_visible "^$title\$") || fail "no dialog '$title' appeared"
-    xdotool windowfocus --sync "$dialog"
-    sleep 0.3
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 20 -- "$path"
+    # An earlier dialog's field may have left the same path in the primary
+    # selection.
+    printf '%s' "-" | xclip -selection primary -i 2>/dev/null &
+    wait_for_selection primary "-" || fail "xclip did not take the primary selection"
+    for ((attempt = 0; attempt < 5; attempt++)); do
+        xdotool windowfocus --sync "$dialog"
+        xdotool key --clearmodifiers ctrl+a
+        xdotool type --delay 20 -- "$path"
+        xdotool key --clearmodifiers ctrl+a
+        wait_for_selection primary "$path" 20 && break
+    done
+    [ "$attempt" -lt 5 ] ||
+        fail "the file-name field of '$title' did not take the path: it holds '$(xclip -selection primary -o 2>/dev/null)'"
     xdotool key --clearmodifiers Return
     expect_hidden "^$title\$" "the dialog '$title' stayed open after Enter"
 }
@@ -425,6 +467,7 @@ save_plot_as() {
     wait_for_file "$1"
 }
 
+# Runs the named step functions in order.
 run_steps() {
     local step
     for step in "$@"; do

@@ -25,8 +25,7 @@ step_start() {
 }
 
 step_paste_table() {
-    printf 'x\tf(x)\n1\t1\n2\t3\n4\t2\n' | xclip -selection clipboard -i &
-    sleep 0.3
+    put_on_clipboard $'x\tf(x)\n1\t1\n2\t3\n4\t2\n'
     click_in "$MAIN" $((320 + 25 + 30)) $((8 + 24 + 10))
     keys ctrl+v
 }

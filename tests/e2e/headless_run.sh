@@ -186,9 +186,8 @@ step_windows_have_frames_and_keys_close_the_plot() {
         xdotool key --clearmodifiers "$key"
         expect_hidden "$PLOT_CAPTION" "$key did not close the plot window"
         MAIN=$(wait_visible "$MAIN_CAPTION") || fail "the main window did not come back after $key"
-        sleep 0.3
-        [ "$(client_place "$MAIN")" = "$place" ] ||
-            fail "the main window came back at $(client_place "$MAIN"), not at $place"
+        # The window manager frames the window a moment after it is mapped.
+        expect_client_place "$MAIN" "$place" "the main window came back"
     done
 }
 

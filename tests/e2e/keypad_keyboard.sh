@@ -44,6 +44,34 @@ expect_same_band() {
     fail "the $what by keyboard is not the $what by mouse"
 }
 
+# Grabs the band until it is no longer the picture in the file `before`,
+# which then holds the new grab; fails with `message` after the timeout.
+wait_band_changed() {
+    local id=$1 before=$2 message=$3 i
+    shift 3
+    local shot="$WORK/changed.ppm"
+    for ((i = 0; i < DRAW_TIMEOUT_STEPS; i++)); do
+        if grab_band "$id" "$@" "$shot" && ! cmp -s "$shot" "$before"; then
+            mv "$shot" "$before"
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "$message"
+}
+
+# Clicks the keypad's keys one by one, each once the display line shows
+# what the key before it added, and keeps the line's last grab in `out`.
+press_keys_shown() {
+    local out=$1 key
+    shift
+    grab_band "$KEYPAD" "${DISPLAY_LINE[@]}" "$out" || fail "could not grab the keypad"
+    for key in "$@"; do
+        press_keys "$key"
+        wait_band_changed "$KEYPAD" "$out" "the display line did not change after the key $key" "${DISPLAY_LINE[@]}"
+    done
+}
+
 # Real key events to whatever window has the keyboard focus.
 keys() { xdotool key --delay 40 "$@"; }
 typed() { xdotool type --delay 40 -- "$1"; }
@@ -62,15 +90,14 @@ step_compose_by_mouse() {
     KEYPAD=$(wait_visible "$KEYPAD_CAPTION") || fail "the keypad did not appear"
     park_pointer
     grab_band "$KEYPAD" "${DISPLAY_LINE[@]}" "$WORK/empty_display.ppm" || fail "could not grab the keypad"
-    press_keys x hoch Zahl:2 - Zahl:3 "*" x + sin x / Zahl:2
-    park_pointer
-    sleep 0.3
-    grab_band "$KEYPAD" "${DISPLAY_LINE[@]}" "$WORK/mouse_display.ppm" || fail "could not grab the keypad"
-    cmp -s "$WORK/empty_display.ppm" "$WORK/mouse_display.ppm" && fail "the mouse composed nothing"
+    press_keys_shown "$WORK/mouse_display.ppm" x hoch Zahl:2 - Zahl:3 "*" x + sin x / Zahl:2
+    # The main window stays open beside the keypad; its function text
+    # changes when "Eingabe" hands the entry over.
+    grab_band "$MAIN" "${LABEL11_LINE[@]}" "$WORK/mouse_label11.ppm" || fail "could not grab the main window"
     press_keys Eingabe
     expect_hidden "$KEYPAD_CAPTION" "the keypad did not disappear after Eingabe"
-    sleep 0.3
-    grab_band "$MAIN" "${LABEL11_LINE[@]}" "$WORK/mouse_label11.ppm" || fail "could not grab the main window"
+    wait_band_changed "$MAIN" "$WORK/mouse_label11.ppm" "the main window's function text did not change after Eingabe" \
+        "${LABEL11_LINE[@]}"
 }
 
 step_plot_by_mouse() {

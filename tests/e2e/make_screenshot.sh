@@ -14,7 +14,7 @@ PROGRAM=${1:-$ROOT/build/debug/app/Kurvolat}
 OUT=${2:-$ROOT/docs/plot.png}
 source "$(dirname "$0")/e2e_lib.sh"
 
-require_tools Xvfb xdotool python3 xwd convert
+require_tools Xvfb xdotool python3 xwd convert xclip
 [ -x "$PROGRAM" ] || fail "there is no program at $PROGRAM; build the target Kurvolat first"
 
 step_start() {

@@ -58,8 +58,7 @@ step_table_typed() {
 
 step_table_pasted() {
     restart_program
-    printf 'x\tf(x)\n1\t1\n2\t3\n4\t2\n' | xclip -selection clipboard -i &
-    sleep 0.3
+    put_on_clipboard $'x\tf(x)\n1\t1\n2\t3\n4\t2\n'
     click_in "$MAIN" $((320 + 25 + 30)) $((8 + 24 + 10))
     keys ctrl+v
     plot_as pasted_table
@@ -76,8 +75,7 @@ step_function_pasted() {
     restart_program
     click_in "$MAIN" "${RADIOBUTTON2_AT[@]}"
     KEYPAD=$(wait_visible "$KEYPAD_CAPTION") || fail "the keypad did not appear"
-    printf 'sin(x)' | xclip -selection clipboard -i &
-    sleep 0.3
+    put_on_clipboard 'sin(x)'
     park_pointer
     keys ctrl+v ctrl+Return
     expect_hidden "$KEYPAD_CAPTION" "the keypad did not take the pasted function"

@@ -12,7 +12,7 @@ set -uo pipefail
 PROGRAM=${1:?usage: plot_sound.sh PATH_TO_KURVOLAT}
 source "$(dirname "$0")/e2e_lib.sh"
 
-require_tools Xvfb xdotool python3 xwd convert
+require_tools Xvfb xdotool python3 xwd convert xclip
 
 step_start_x_server() {
     start_x_server

@@ -22,12 +22,25 @@ grab_main() {
         fail "the main window could not be grabbed"
 }
 
+# Grabs the main window until it is painted: until then the grab shows the
+# black root window under it, also in its bottom right corner, which the
+# painted window fills with its own colour.
+grab_main_painted() {
+    local i corner
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        grab_main "$1"
+        corner=$(convert "$1" -gravity SouthEast -crop 1x1+0+0 -format '%[hex:p{0,0}]' info: 2>/dev/null)
+        [ -n "$corner" ] && [ "$corner" != 000000 ] && return 0
+        sleep 0.1
+    done
+    fail "the main window was not painted"
+}
+
 step_start() {
     start_x_server
     start_program LC_ALL=C.UTF-8 HOME="$WORK"
     park_pointer
-    sleep 0.5
-    grab_main "$WORK/unscaled.png"
+    grab_main_painted "$WORK/unscaled.png"
     close_program
 }
 
@@ -39,17 +52,20 @@ expect_unscaled_with() {
     grep -q "^Kurvolat: ${factor%%=*}=" "$WORK/program.log" || fail "no note on $factor on standard error"
     expect_geometry "$MAIN" "main window" 175 453 1171 243
     park_pointer
-    sleep 0.5
-    grab_main "$WORK/scaled.png"
+    # The text cursor in the focused box blinks; it is the only thing that
+    # may differ, a few pixels at most, once the window is painted.
+    local count i
+    for ((i = 0; i < TIMEOUT_STEPS; i++)); do
+        grab_main "$WORK/scaled.png"
+        count=$(compare -metric AE "$WORK/unscaled.png" "$WORK/scaled.png" null: 2>&1)
+        [ "${count%% *}" -le 20 ] 2>/dev/null && break
+        sleep 0.1
+    done
     if [ -n "${E2E_GRABS:-}" ]; then
         mkdir -p "$E2E_GRABS" && cp "$WORK/scaled.png" "$E2E_GRABS/main-$factor.png"
     fi
-    # The text cursor in the focused box blinks; it is the only thing that
-    # may differ, a few pixels at most.
-    local differences
-    differences=$(compare -metric AE "$WORK/unscaled.png" "$WORK/scaled.png" null: 2>&1)
-    [ "${differences%% *}" -le 20 ] 2>/dev/null ||
-        fail "with $factor the main window differs in $differences pixels from the one without it"
+    [ "$i" -lt "$TIMEOUT_STEPS" ] ||
+        fail "with $factor the main window differs in $count pixels from the one without it"
 }
 
 step_every_control_drawn() {
