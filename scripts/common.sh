@@ -73,7 +73,7 @@ TEST_PACKAGES+=(dbus-daemon at-spi2-core python3-pyatspi)
 # The same job done with a real screen reader: Orca, whose speech the test
 # takes down as text, and speech-dispatcher, Orca's usual speech server.
 TEST_PACKAGES+=(orca speech-dispatcher)
-# The paste test and the curve analysis's copied list: xclip serves the clipboard, setxkbmap the German keymap.
+# The clipboard in the end-to-end tests (pastes, copied lists, the file dialog's typed path read back) is xclip; setxkbmap sets the German keymap.
 TEST_PACKAGES+=(xclip x11-xkb-utils xkb-data)
 # The windows' places on a Wayland desktop: weston, its X server Xwayland,
 # and Qt's Wayland platform for a user who picks it.
