@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/command_line.h"
 #include "app/picture_export.h"
+#include "app/png_export.h"
 #include "app/program.h"
 #include "mainwindow/session_keeper.h"
 #include "platform/application.h"
@@ -19,6 +21,12 @@ int main(int argc, char* argv[]) {
     const kurvolat::CommandLine command_line(kurvolat::CommandLine::FromArgv(argc, argv));
     if (command_line.Result() == kurvolat::CommandLine::Outcome::Export) {
         const char decimal_separator = kurvolat::Application::SystemDecimalSeparator();
+        // A plot whose texts the plot's face covers is drawn without Qt Gui.
+        if (const std::optional<int> status = kurvolat::ExportPngsWithoutQtGui(
+                command_line.DocumentPath(), command_line.ExportPaths(), decimal_separator)) {
+            std::fflush(nullptr);
+            std::_Exit(*status);
+        }
         kurvolat::ReadOnlyThePlotFacesWhereTheySuffice(command_line.DocumentPath(), decimal_separator);
         // Pictures need fonts and a painter, but no screen: no X server either.
         qputenv("QT_QPA_PLATFORM", "offscreen");
