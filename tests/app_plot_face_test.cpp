@@ -52,7 +52,7 @@ protected:
     Setting ByQt(const std::string& text) {
         const QString string = QString::fromStdString(text);
         const PlotText set(metrics_, string);
-        constexpr int kMargin = 24;
+        constexpr int kMargin = 16;
         if (image_.width() < set.Width() + 2 * kMargin) {
             image_ = QImage(set.Width() + 2 * kMargin, metrics_.height() + 2 * kMargin, QImage::Format_RGB32);
         }
@@ -64,11 +64,14 @@ protected:
             set.Draw(painter, QPointF(kMargin, kMargin));
         }
         Setting setting{set.Width(), {}};
+        const int width = set.Width() + 2 * kMargin;
         for (int y = 0; y < image_.height(); ++y) {
-            for (int x = 0; x < image_.width(); ++x) {
-                const QRgb pixel = image_.pixel(x, y);
-                EXPECT_TRUE(pixel == qRgb(0, 0, 0) || pixel == qRgb(255, 255, 255)) << text << " is blended";
-                if (pixel != qRgb(255, 255, 255)) setting.pixels.emplace(x - kMargin, y - kMargin);
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): QImage gives its rows as bytes.
+            const auto* row = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                if (row[x] == qRgb(255, 255, 255)) continue;
+                EXPECT_EQ(row[x], qRgb(0, 0, 0)) << text << " is blended";
+                setting.pixels.emplace(x - kMargin, y - kMargin);
             }
         }
         return setting;
