@@ -8,11 +8,15 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <locale.h>
 
 #include "platform/plot_face.h"
 #include "platform/plot_text.h"
@@ -226,6 +230,19 @@ TEST_F(PlotFaceTest, EveryPairOfLatinAndGreek) {
             }
         }
     }
+}
+
+// Run again under a Turkish and a Romanian locale (tests/CMakeLists.txt),
+// whose languages the face has forms of its own for, which Qt's shaping
+// takes from the locale: no "fi" ligature in Turkish, "ş" as "ș" in Romanian.
+TEST_F(PlotFaceTest, FormsOfTheLocalesLanguage) {
+    ASSERT_NE(face_, nullptr);
+    const char* const wanted = std::getenv("KURVOLAT_TEST_LOCALE");
+    if (wanted == nullptr) GTEST_SKIP() << "only for the runs under a locale";
+    const locale_t locale = ::newlocale(LC_ALL_MASK, wanted, nullptr);
+    if (locale == nullptr) GTEST_SKIP() << wanted << " is not installed (localedef makes it)";
+    ::freelocale(locale);
+    for (const char* text : {"fi", "ffi", "Kaffee", "şŞţŢ", "fişier", "İstanbul ıi"}) ExpectSetAlike(text);
 }
 
 }  // namespace
