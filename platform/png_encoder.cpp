@@ -52,6 +52,20 @@ const Pixel* Row(const PngPixels& picture, int y) {
     return picture.pixels + std::ptrdiff_t{y} * picture.stride;
 }
 
+// The end of the run of `pixel` that goes on at x. Most pixels are the
+// ground, in long runs, which are compared eight pixels at a time.
+int RunEnd(const Pixel* row, int x, int width, Pixel pixel) {
+    constexpr int kBlock = 8;
+    while (x + kBlock <= width) {
+        Pixel differs = 0;
+        for (int k = 0; k < kBlock; ++k) differs |= row[x + k] ^ pixel;
+        if (differs != 0) break;
+        x += kBlock;
+    }
+    while (x < width && row[x] == pixel) ++x;
+    return x;
+}
+
 constexpr unsigned Alpha(Pixel pixel) { return pixel >> 24U; }
 constexpr char Red(Pixel pixel) { return static_cast<char>(pixel >> 16U & 0xffU); }
 constexpr char Green(Pixel pixel) { return static_cast<char>(pixel >> 8U & 0xffU); }
@@ -97,10 +111,8 @@ QByteArray EncodePng(const PngPixels& image, const std::vector<std::pair<std::st
     bool opaque = true;
     for (int y = 0; y < height; ++y) {
         const Pixel* row = Row(image, y);
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width; x = RunEnd(row, x + 1, width, row[x])) {
             const Pixel pixel = row[x];
-            // Most pixels are the ground, in long runs.
-            if (x > 0 && pixel == row[x - 1]) continue;
             opaque = opaque && Alpha(pixel) == 0xffU;
             if (palette.size() <= kMostPaletteColours && !index_of.contains(pixel)) {
                 index_of.emplace(pixel, static_cast<int>(palette.size()));
@@ -123,14 +135,17 @@ QByteArray EncodePng(const PngPixels& image, const std::vector<std::pair<std::st
         if (indexed) {
             const qsizetype start = rows.size();
             rows.append(row_bytes, '\0');
-            unsigned index = 0;
-            for (int x = 0; x < width; ++x) {
-                if (x == 0 || row[x] != row[x - 1]) index = static_cast<unsigned>(index_of.at(row[x]));
-                if (index == 0) continue;
-                const int bit = x * bits;
-                const auto shift = static_cast<unsigned>(8 - bits - bit % 8);
-                char& byte = rows[start + bit / 8];
-                byte = static_cast<char>(static_cast<unsigned char>(byte) | (index << shift));
+            char* const packed = rows.data() + start;
+            for (int x = 0; x < width;) {
+                const auto index = static_cast<unsigned>(index_of.at(row[x]));
+                const int end = RunEnd(row, x + 1, width, row[x]);
+                for (; index != 0 && x < end; ++x) {
+                    const int bit = x * bits;
+                    const auto shift = static_cast<unsigned>(8 - bits - bit % 8);
+                    char& byte = packed[bit / 8];
+                    byte = static_cast<char>(static_cast<unsigned char>(byte) | (index << shift));
+                }
+                x = end;
             }
             continue;
         }
