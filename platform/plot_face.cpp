@@ -85,21 +85,27 @@ struct PlotFace::Handles {
         if (funcs != nullptr) hb_font_funcs_destroy(funcs);
         if (parent != nullptr) hb_font_destroy(parent);
         if (hb_face != nullptr) hb_face_destroy(hb_face);
-        if (blob != nullptr) hb_blob_destroy(blob);
+        // FreeType reads the blob's bytes as long as its face lives.
         if (face != nullptr) FT_Done_Face(face);
         if (library != nullptr) FT_Done_FreeType(library);
+        if (blob != nullptr) hb_blob_destroy(blob);
     }
 };
 
 std::unique_ptr<PlotFace> PlotFace::Open(const char* file) {
     auto handles = std::make_unique<Handles>();
-    if (FT_Init_FreeType(&handles->library) != 0 ||
-        FT_New_Face(handles->library, file, 0, &handles->face) != 0 || !FT_IS_SCALABLE(handles->face) ||
-        FT_Set_Char_Size(handles->face, kSize, kSize, 0, 0) != 0) {
-        return nullptr;
-    }
+    // The file read once, for HarfBuzz and FreeType alike.
     handles->blob = hb_blob_create_from_file_or_fail(file);
     if (handles->blob == nullptr) return nullptr;
+    unsigned length = 0;
+    const char* const data = hb_blob_get_data(handles->blob, &length);
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): FreeType takes the file as bytes.
+    const auto* const bytes = reinterpret_cast<const FT_Byte*>(data);
+    if (FT_Init_FreeType(&handles->library) != 0 ||
+        FT_New_Memory_Face(handles->library, bytes, static_cast<FT_Long>(length), 0, &handles->face) != 0 ||
+        !FT_IS_SCALABLE(handles->face) || FT_Set_Char_Size(handles->face, kSize, kSize, 0, 0) != 0) {
+        return nullptr;
+    }
     handles->hb_face = hb_face_create(handles->blob, 0);
     handles->parent = hb_font_create(handles->hb_face);
     // Qt's font for HarfBuzz: its scale the pixel size in 26.6, y downwards,
