@@ -1,38 +1,20 @@
 #include "app/picture_export.h"
 
-#include <cstddef>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/png_export.h"
 #include "document/document_file.h"
 #include "document/document_plot_inputs.h"
 #include "files/whole_file.h"
 #include "numbers/errors.h"
 #include "platform/plot_face_files.h"
 #include "platform/raster_canvas.h"
-#include "plot/graph.h"
-#include "plot/pass_failure.h"
 #include "plot/plot_export.h"
 #include "regression/fit_curve.h"
 
 namespace kurvolat {
 namespace {
-
-// Messages end their lines with a carriage return; a terminal wants newlines.
-void PrintError(std::string text) {
-    for (char& c : text) {
-        if (c == '\r') c = '\n';
-    }
-    std::fputs((text + "\n").c_str(), stderr);
-}
-
-// The layout list's item texts, for the pictures' description.
-std::string LayoutName(const Document& document) {
-    return document.layout >= 0 && document.layout < Document::kLayouts
-               ? std::string(Document::kLayoutNames.at(static_cast<std::size_t>(document.layout)))
-               : document.layout_text;
-}
 
 // Every text of the document at `path` that a picture can show, as far as
 // it can be read: the export says the reading's errors when it reads again.
@@ -65,36 +47,19 @@ int ExportPictures(const QString& document_path, const QStringList& picture_path
         const DocumentPlotInputs inputs(document);
         // The window's raster, drawn once as its first tick draws it.
         RasterCanvas canvas(RasterCanvas::PlotFont());
-        std::string failure;
-        try {
-            RedrawPass(canvas, inputs);
-        } catch (const PassFailure& pass_failure) {
-            failure = pass_failure.FailureLine(decimal_separator);
-        } catch (const Error& error) {
-            failure = error.what();
-        }
+        const std::string failure = DrawExportPass(canvas, inputs, decimal_separator);
         const PlotExport plot_export(
             inputs, DescribePlot(inputs, document.function.DisplayLine(), LayoutName(document)));
-        // Every picture is tried; one that cannot be written stops no other.
-        bool all_written = true;
-        for (const QString& path : picture_paths) {
-            try {
-                if (path == QLatin1String("-")) {
-                    WriteStandardOutput(plot_export.Png(canvas.Image()),
-                                        "Das Bild konnte nicht ausgegeben werden.");
-                } else {
-                    plot_export.Save(path, canvas.Image());
-                }
-            } catch (const Error& error) {
-                PrintError(error.what());
-                all_written = false;
+        return WriteExportPictures(picture_paths, failure, [&](const QString& path) {
+            if (path == QLatin1String("-")) {
+                WriteStandardOutput(plot_export.Png(canvas.Image()),
+                                    "Das Bild konnte nicht ausgegeben werden.");
+            } else {
+                plot_export.Save(path, canvas.Image());
             }
-        }
-        if (!failure.empty()) PrintError(failure);
-        if (!all_written) return 2;
-        return failure.empty() ? 0 : 1;
+        });
     } catch (const Error& error) {
-        PrintError(error.what());
+        PrintExportError(error.what());
         return 2;
     }
 }

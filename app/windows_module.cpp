@@ -67,4 +67,4 @@ extern "C" __attribute__((visibility("default"))) int kurvolat_run_windows(
     int argc, char** argv, const kurvolat::CommandLine* command_line) {
     return kurvolat::StartWindows(argc, argv, *command_line);
 }
-static_assert(std::is_same_v<decltype(&kurvolat_run_windows), kurvolat::WindowsEntry>);
+static_assert(std::is_same_v<decltype(&kurvolat_run_windows), kurvolat::ModuleEntry>);

@@ -2,26 +2,22 @@
 
 #include <QPainter>
 
+#include "platform/plot_words.h"
 #include "platform/window_font.h"
 
 namespace kurvolat {
 
 PlotText::PlotText(const QFontMetrics& metrics, const QString& string) : ascent_(metrics.ascent()) {
-    const int space = metrics.horizontalAdvance(QLatin1Char(' ')) + kPlotWordGap;
-    qsizetype at = 0;
-    const qsizetype size = string.size();
-    while (at < size) {
-        if (string[at] == QLatin1Char(' ')) {
-            width_ += space;
-            ++at;
-            continue;
-        }
-        const qsizetype end = string.indexOf(QLatin1Char(' '), at);
-        const QString word = string.mid(at, end < 0 ? -1 : end - at);
-        words_.push_back({width_, word});
-        width_ += metrics.horizontalAdvance(word);
-        at += word.size();
-    }
+    const QStringView text(string);
+    const auto piece = [&text](qsizetype first, qsizetype end) { return text.mid(first, end - first); };
+    width_ = LayOutPlotWords(
+        text, metrics.horizontalAdvance(QLatin1Char(' ')),
+        [&](qsizetype first, qsizetype end) {
+            return metrics.horizontalAdvance(piece(first, end).toString());
+        },
+        [&](int offset, qsizetype first, qsizetype end) {
+            words_.push_back({offset, piece(first, end).toString()});
+        });
 }
 
 void PlotText::Draw(QPainter& painter, QPointF corner) const {

@@ -46,10 +46,30 @@ void AppendChunk(QByteArray& file, const char* type, const QByteArray& data) {
     AppendNumber(file, Crc(typed));
 }
 
-const QRgb* Row(const QImage& image, int y) {
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): QImage gives its rows as bytes.
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+using Pixel = std::uint32_t;
+
+const Pixel* Row(const PngPixels& picture, int y) {
+    return picture.pixels + std::ptrdiff_t{y} * picture.stride;
 }
+
+// The end of the run of `pixel` that goes on at x. Most pixels are the
+// ground, in long runs, which are compared eight pixels at a time.
+int RunEnd(const Pixel* row, int x, int width, Pixel pixel) {
+    constexpr int kBlock = 8;
+    while (x + kBlock <= width) {
+        Pixel differs = 0;
+        for (int k = 0; k < kBlock; ++k) differs |= row[x + k] ^ pixel;
+        if (differs != 0) break;
+        x += kBlock;
+    }
+    while (x < width && row[x] == pixel) ++x;
+    return x;
+}
+
+constexpr unsigned Alpha(Pixel pixel) { return pixel >> 24U; }
+constexpr char Red(Pixel pixel) { return static_cast<char>(pixel >> 16U & 0xffU); }
+constexpr char Green(Pixel pixel) { return static_cast<char>(pixel >> 8U & 0xffU); }
+constexpr char Blue(Pixel pixel) { return static_cast<char>(pixel & 0xffU); }
 
 // A zlib stream: qCompress puts the length in front of it. The fastest
 // level: a plot of a few colours packs to a few kilobytes at any level.
@@ -81,24 +101,19 @@ void AppendText(QByteArray& file, const std::string& key, const std::string& tex
 
 }  // namespace
 
-QByteArray EncodePng(const QImage& picture, const std::vector<std::pair<std::string, std::string>>& texts) {
-    // The window's picture is read as it is; other formats are converted.
-    const bool as_is = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
-    const QImage image = as_is ? picture : picture.convertToFormat(QImage::Format_ARGB32);
-    const int width = image.width();
-    const int height = image.height();
+QByteArray EncodePng(const PngPixels& image, const std::vector<std::pair<std::string, std::string>>& texts) {
+    const int width = image.width;
+    const int height = image.height;
 
     // The colours in order of appearance, as long as a palette holds them.
-    std::vector<QRgb> palette;
-    std::unordered_map<QRgb, int> index_of;
+    std::vector<Pixel> palette;
+    std::unordered_map<Pixel, int> index_of;
     bool opaque = true;
     for (int y = 0; y < height; ++y) {
-        const QRgb* row = Row(image, y);
-        for (int x = 0; x < width; ++x) {
-            const QRgb pixel = row[x];
-            // Most pixels are the ground, in long runs.
-            if (x > 0 && pixel == row[x - 1]) continue;
-            opaque = opaque && qAlpha(pixel) == 0xff;
+        const Pixel* row = Row(image, y);
+        for (int x = 0; x < width; x = RunEnd(row, x + 1, width, row[x])) {
+            const Pixel pixel = row[x];
+            opaque = opaque && Alpha(pixel) == 0xffU;
             if (palette.size() <= kMostPaletteColours && !index_of.contains(pixel)) {
                 index_of.emplace(pixel, static_cast<int>(palette.size()));
                 palette.push_back(pixel);
@@ -115,27 +130,30 @@ QByteArray EncodePng(const QImage& picture, const std::vector<std::pair<std::str
     const qsizetype row_bytes = indexed ? (qsizetype{width} * bits + 7) / 8 : qsizetype{width} * channels;
     rows.reserve((row_bytes + 1) * height);
     for (int y = 0; y < height; ++y) {
-        const QRgb* row = Row(image, y);
+        const Pixel* row = Row(image, y);
         rows.append('\0');
         if (indexed) {
             const qsizetype start = rows.size();
             rows.append(row_bytes, '\0');
-            unsigned index = 0;
-            for (int x = 0; x < width; ++x) {
-                if (x == 0 || row[x] != row[x - 1]) index = static_cast<unsigned>(index_of.at(row[x]));
-                if (index == 0) continue;
-                const int bit = x * bits;
-                const auto shift = static_cast<unsigned>(8 - bits - bit % 8);
-                char& byte = rows[start + bit / 8];
-                byte = static_cast<char>(static_cast<unsigned char>(byte) | (index << shift));
+            char* const packed = rows.data() + start;
+            for (int x = 0; x < width;) {
+                const auto index = static_cast<unsigned>(index_of.at(row[x]));
+                const int end = RunEnd(row, x + 1, width, row[x]);
+                for (; index != 0 && x < end; ++x) {
+                    const int bit = x * bits;
+                    const auto shift = static_cast<unsigned>(8 - bits - bit % 8);
+                    char& byte = packed[bit / 8];
+                    byte = static_cast<char>(static_cast<unsigned char>(byte) | (index << shift));
+                }
+                x = end;
             }
             continue;
         }
         for (int x = 0; x < width; ++x) {
-            rows.append(static_cast<char>(qRed(row[x])));
-            rows.append(static_cast<char>(qGreen(row[x])));
-            rows.append(static_cast<char>(qBlue(row[x])));
-            if (!opaque) rows.append(static_cast<char>(qAlpha(row[x])));
+            rows.append(Red(row[x]));
+            rows.append(Green(row[x]));
+            rows.append(Blue(row[x]));
+            if (!opaque) rows.append(static_cast<char>(Alpha(row[x])));
         }
     }
 
@@ -149,16 +167,16 @@ QByteArray EncodePng(const QImage& picture, const std::vector<std::pair<std::str
     AppendChunk(file, "IHDR", header);
     if (indexed) {
         QByteArray colours;
-        for (const QRgb colour : palette) {
-            colours.append(static_cast<char>(qRed(colour)));
-            colours.append(static_cast<char>(qGreen(colour)));
-            colours.append(static_cast<char>(qBlue(colour)));
+        for (const Pixel colour : palette) {
+            colours.append(Red(colour));
+            colours.append(Green(colour));
+            colours.append(Blue(colour));
         }
         AppendChunk(file, "PLTE", colours);
     }
     QByteArray physical;
-    AppendNumber(physical, static_cast<std::uint32_t>(std::max(picture.dotsPerMeterX(), 0)));
-    AppendNumber(physical, static_cast<std::uint32_t>(std::max(picture.dotsPerMeterY(), 0)));
+    AppendNumber(physical, static_cast<std::uint32_t>(std::max(image.dots_per_metre_x, 0)));
+    AppendNumber(physical, static_cast<std::uint32_t>(std::max(image.dots_per_metre_y, 0)));
     physical.append('\1');  // per metre
     AppendChunk(file, "pHYs", physical);
     for (const auto& [key, text] : texts) AppendText(file, key, text);

@@ -112,8 +112,8 @@ bool PlotExplorer::PlacesKnown() {
                 AnalysisControl control;
                 control.cancel = cancel.get();
                 try {
-                    return TracePlaces(
-                        RememberedAnalysis(request.grid, request.from, request.to, request.separator, control));
+                    return TracePlaces(RememberedAnalysis(request.grid, request.from, request.to,
+                                                          request.separator, control));
                 } catch (const Error&) {
                     // A function the analysis cannot read has no places.
                     return std::vector<TracePlace>();

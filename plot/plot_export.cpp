@@ -11,11 +11,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "access/plot_reading.h"
 #include "files/whole_file.h"
 #include "numbers/errors.h"
 #include "platform/painter_canvas.h"
-#include "platform/png_encoder.h"
+#include "platform/png_image.h"
 #include "platform/qt_string.h"
 #include "platform/raster_canvas.h"
 #include "platform/window_font.h"
@@ -27,9 +26,6 @@
 
 namespace kurvolat {
 namespace {
-
-constexpr const char* kProgram = "Kurvolat " KURVOLAT_VERSION;
-constexpr std::string_view kNotSaved = "Das Bild konnte nicht gespeichert werden.";
 
 // The failure line as far as it can reach across the picture: a thousand
 // characters of the controls' face, none narrower than a pixel, run past
@@ -50,36 +46,8 @@ struct PlotExport::Pass {
     std::string failure;
 };
 
-PlotDescription DescribePlot(const PlotInputs& inputs, std::string_view display_line,
-                             std::string_view layout_name) {
-    PlotDescription description;
-    const bool table = inputs.TableChosen();
-    description.title = table ? "Wertetabelle" : std::string(display_line);
-    auto& fields = description.fields;
-    fields.emplace_back("Software", kProgram);
-    fields.emplace_back("Title", description.title);
-    if (table) {
-        fields.emplace_back("Wertetabelle", TablePairs(inputs));
-    }
-    fields.emplace_back("x-Achse", inputs.XCaption());
-    fields.emplace_back("y-Achse", inputs.YCaption());
-    fields.emplace_back("x-Skala", inputs.XScaleText());
-    fields.emplace_back("y-Skala", inputs.YScaleText());
-    fields.emplace_back("Quadranten", layout_name);
-    fields.emplace_back("Verbunden", inputs.JoinPoints() ? "ja" : "nein");
-    return description;
-}
-
 PlotExport::PlotExport(const PlotInputs& inputs, PlotDescription description)
     : inputs_(inputs), description_(std::move(description)) {}
-
-std::optional<PictureFormat> PlotExport::FormatOf(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png")) return PictureFormat::kPng;
-    if (suffix == QLatin1String("svg")) return PictureFormat::kSvg;
-    if (suffix == QLatin1String("pdf")) return PictureFormat::kPdf;
-    return std::nullopt;
-}
 
 PlotExport::Pass PlotExport::RunPass() const {
     Pass pass;
@@ -157,13 +125,14 @@ QByteArray PlotExport::Pdf() const {
     return bytes;
 }
 
-QString PlotExport::Creator() { return QString::fromUtf8(kProgram); }
+QString PlotExport::Creator() { return QString::fromUtf8(kPlotProgram); }
 
 void PlotExport::PaintPassOnPage(QPainter& painter) const { PaintOnPage(painter, RunPass()); }
 
 QMimeData* PlotExport::ClipboardData(const QImage& picture) const {
     auto* data = new QMimeData;
-    data->setImageData(picture);
+    // A deep copy: the picture the clipboard keeps is not painted over by the next tick.
+    data->setImageData(picture.copy());
     data->setData(QStringLiteral("image/png"), Png(picture));
     data->setData(QStringLiteral("image/svg+xml"), Svg());
     return data;
@@ -174,7 +143,7 @@ void PlotExport::Save(const QString& path, const QImage& picture) const {
     if (!format) {
         const QString suffix = QFileInfo(path).suffix();
         throw Error(FileFailureText(
-            kNotSaved, path,
+            kPictureNotSaved, path,
             (suffix.isEmpty() ? QStringLiteral("Der Name hat keine Endung")
                               : QStringLiteral("Die Endung „.%1“ kennt Kurvolat nicht").arg(suffix)) +
                 QStringLiteral("; es schreibt .png, .svg und .pdf.")));
@@ -184,10 +153,6 @@ void PlotExport::Save(const QString& path, const QImage& picture) const {
         case PictureFormat::kSvg: WriteFile(path, Svg()); break;
         case PictureFormat::kPdf: WriteFile(path, Pdf()); break;
     }
-}
-
-void PlotExport::WriteFile(const QString& path, const QByteArray& bytes) {
-    WriteWholeFile(path, bytes, kNotSaved, LinkRule::kFollow, Lasting::kNewOrOld);
 }
 
 }  // namespace kurvolat

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/picture_size.h"
+#include "plot/picture_files.h"
 #include "plot/plot_inputs.h"
 
 class QMimeData;
@@ -19,24 +20,6 @@ class QPainter;
 class QPrinter;
 
 namespace kurvolat {
-
-// What a saved picture says about itself: the PNG's text chunks and the
-// PDF's title.
-struct PlotDescription {
-    // The keypad's display line, or "Wertetabelle".
-    std::string title;
-    // Key and text, in order. The keys are PNG keywords: Latin-1 without
-    // blanks (Qt's PNG reader splits at them), the texts on one line.
-    std::vector<std::pair<std::string, std::string>> fields;
-};
-
-// The description of the plot the inputs make now: program and version,
-// the function's display line or the value table's pairs, captions, scales,
-// layout and joining.
-PlotDescription DescribePlot(const PlotInputs& inputs, std::string_view display_line,
-                             std::string_view layout_name);
-
-enum class PictureFormat { kPng, kSvg, kPdf };
 
 // The plot as a file, on the clipboard or on paper. PNG is the window's
 // picture as it is; SVG, PDF and print are one pass with the present
@@ -56,7 +39,7 @@ public:
 
     // The format a file name asks for by its suffix, none for a suffix
     // that names none of them.
-    static std::optional<PictureFormat> FormatOf(const QString& path);
+    static std::optional<PictureFormat> FormatOf(const QString& path) { return PictureFormatOf(path); }
 
     QByteArray Png(const QImage& picture) const;
     QByteArray Svg() const;
@@ -75,7 +58,7 @@ public:
     void Save(const QString& path, const QImage& picture) const;
     // Writes the whole of `bytes` or nothing, with the picture's message; a
     // power cut just after may leave the old picture, which is drawn again.
-    static void WriteFile(const QString& path, const QByteArray& bytes);
+    static void WriteFile(const QString& path, const QByteArray& bytes) { WritePictureFile(path, bytes); }
 
 private:
     struct Pass;

@@ -11,6 +11,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libgl-dev fonts-l
 BUILD_PACKAGES+=(fonts-roboto-unhinted)
 # fontconfig's header: --export tells it of the plot's two faces alone.
 BUILD_PACKAGES+=(libfontconfig-dev)
+# FreeType and HarfBuzz, which set the plot's text for --export without Qt Gui.
+BUILD_PACKAGES+=(libfreetype-dev libharfbuzz-dev pkgconf)
 # MPFR for the correctly rounded elementary functions.
 BUILD_PACKAGES+=(libmpfr-dev)
 # Arb for the curve analysis, with FLINT and GMP, which it is built on and

@@ -305,9 +305,12 @@ TEST_F(DocumentTest, UnwritablePreferencesAreSaidOnce) {
 // The program as a batch tool, with no X server to talk to.
 class ExportTest : public DocumentTest {
 protected:
-    int Export(const QStringList& arguments, QByteArray* errors, QByteArray* output = nullptr) {
+    int Export(const QStringList& arguments, QByteArray* errors, QByteArray* output = nullptr,
+               const char* loader_debug = nullptr) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (loader_debug != nullptr)
+            environment.insert(QStringLiteral("LD_DEBUG"), QString::fromLatin1(loader_debug));
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -319,12 +322,12 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
-    // `caption`, when given, is the x axis's.
-    void ExpectWindowsPicture(bool function, const char* caption = nullptr);
+    // `caption`, when given, is the x axis's; `lean` whether the plot's face covers it.
+    void ExpectWindowsPicture(bool function, const char* caption = nullptr, bool lean = true);
 };
 
 // The window's first pass: later passes draw over what the earlier drew.
-void ExportTest::ExpectWindowsPicture(bool function, const char* caption) {
+void ExportTest::ExpectWindowsPicture(bool function, const char* caption, bool lean) {
     TypeWork();
     if (caption != nullptr) Form1->Edit1->SetText(caption);
     Form1->RadioButton2->SetChecked(function);
@@ -345,6 +348,17 @@ void ExportTest::ExpectWindowsPicture(bool function, const char* caption) {
     QFile svg(PathOf("a.svg"));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_EQ(svg.readAll(), Form3->Export().Svg());
+
+    // A PNG alone, where the plot's face covers every text, is drawn without
+    // Qt Gui (no platform plugin is loaded): the very same file. Where it
+    // does not, the export draws with Qt's fonts as above.
+    EXPECT_EQ(Export({QStringLiteral("--export"), PathOf("b.png"), document}, &errors, nullptr, "files"), 0);
+    EXPECT_EQ(errors.contains("plugins/platforms/"), !lean) << (lean ? "drawn with Qt Gui" : "drawn without");
+    QFile with_qt(PathOf("a.png"));
+    QFile without(PathOf("b.png"));
+    ASSERT_TRUE(with_qt.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(without.open(QIODevice::ReadOnly));
+    EXPECT_EQ(without.readAll(), with_qt.readAll());
 }
 
 TEST_F(ExportTest, PngOfATableIsTheWindowsPicture) { ExpectWindowsPicture(false); }
@@ -360,7 +374,9 @@ TEST_F(ExportTest, GreekAndCyrillicCaptionIsTheWindowsPicture) {
 
 TEST_F(ExportTest, ExtendedLatinCaptionIsTheWindowsPicture) { ExpectWindowsPicture(true, "Łódź „x“ …"); }
 
-TEST_F(ExportTest, CaptionBeyondBothFacesIsTheWindowsPicture) { ExpectWindowsPicture(true, "Zeit → 時間"); }
+TEST_F(ExportTest, CaptionBeyondBothFacesIsTheWindowsPicture) {
+    ExpectWindowsPicture(true, "Zeit → 時間", false);
+}
 
 TEST_F(ExportTest, FailingPassAndUnreadableDocument) {
     Form1->RadioButton2->SetChecked(true);  // nothing entered on the keypad

@@ -67,7 +67,8 @@ protected:
     static QImage Picture(const FakePlotInputs& inputs) {
         RasterCanvas canvas(RasterCanvas::PlotFont());
         DrawFrame(canvas, inputs);
-        return canvas.Image();
+        // A deep copy: the canvas's image is a view of its pixels.
+        return canvas.Image().copy();
     }
 
     // The cells of `texts` cut out of `picture` and set side by side on

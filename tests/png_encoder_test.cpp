@@ -1,4 +1,4 @@
-#include "platform/png_encoder.h"
+#include "platform/png_image.h"
 
 #include <gtest/gtest.h>
 

@@ -82,9 +82,15 @@ step_program_file_alone() {
     cp "$program" "$WORK/alone/"
     PROGRAM=$WORK/alone/$(basename "$program")
     printf '{"format": "kurvolat", "version": 1, "function": {"keys": ["sin", "x"]}}\n' >"$WORK/blatt.kurvolat"
-    expect_answer "--export $WORK/blatt.png --export $WORK/blatt.pdf $WORK/blatt.kurvolat" 0 err ""
+    expect_answer "--export $WORK/blatt.png $WORK/blatt.kurvolat" 0 err ""
     [ -s "$WORK/blatt.png" ] || fail "the program file alone wrote no PNG"
-    [ -s "$WORK/blatt.pdf" ] || fail "the program file alone wrote no PDF"
+    expect_answer "--export $WORK/blatt.pdf $WORK/blatt.kurvolat" 2 err \
+        "Kurvolat: Die Bildausgabe lässt sich nicht laden: $WORK/alone/kurvolat-pictures.so: cannot open shared object file"
+    [ -e "$WORK/blatt.pdf" ] && fail "the program file alone wrote a PDF"
+    # With the pictures' library, and without the SVG output's.
+    cp "$(dirname "$program")/kurvolat-pictures.so" "$WORK/alone/"
+    expect_answer "--export $WORK/blatt.pdf $WORK/blatt.kurvolat" 0 err ""
+    [ -s "$WORK/blatt.pdf" ] || fail "the pictures' library wrote no PDF"
     expect_answer "--export $WORK/blatt.svg $WORK/blatt.kurvolat" 2 err \
         "Die SVG-Ausgabe lässt sich nicht laden: $WORK/alone/kurvolat-svg.so: cannot open shared object file"
     expect_answer "--new" 1 err \

@@ -112,10 +112,13 @@ step_title() {
 # needs, so that the program file, and with it --export of a PNG, links none:
 # file name and the libraries it alone links.
 LIBRARIES=(
-    "kurvolat-windows.so libQt6Widgets libQt6PrintSupport libxcb"
+    "kurvolat-windows.so libQt6Widgets libQt6PrintSupport libxcb libQt6Gui"
+    "kurvolat-pictures.so libQt6Gui"
     "kurvolat-svg.so libQt6Svg"
     "kurvolat-audio.so libQt6Multimedia"
 )
+# What Qt Gui brings, which neither the program file nor a PNG's export loads.
+GUI_LIBRARIES=(libX11 libEGL libGLX libOpenGL libxkbcommon libQt6DBus libglib-2.0)
 
 step_libraries() {
     local program entry name needed library functions
@@ -138,10 +141,16 @@ step_libraries() {
             fi
         done
     done
+    for needed in "${GUI_LIBRARIES[@]}"; do
+        if readelf -d "$program" | grep -q "NEEDED.*\[$needed\."; then fail "the program file links $needed"; fi
+    done
     # The static libraries' functions stay inside; the program finds the one.
-    functions=$(readelf --dyn-syms -W "$(dirname "$program")/kurvolat-windows.so" |
-        awk '$4 == "FUNC" && $5 != "LOCAL" && $7 != "UND" { print $8 }' | sort -u | tr '\n' ' ')
-    [ "$functions" = "kurvolat_run_windows " ] || fail "kurvolat-windows.so gives more than its entry: ${functions:0:300}"
+    for entry in "kurvolat-windows.so kurvolat_run_windows" "kurvolat-pictures.so kurvolat_export_pictures"; do
+        read -r name needed <<<"$entry"
+        functions=$(readelf --dyn-syms -W "$(dirname "$program")/$name" |
+            awk '$4 == "FUNC" && $5 != "LOCAL" && $7 != "UND" { print $8 }' | sort -u | tr '\n' ' ')
+        [ "$functions" = "$needed " ] || fail "$name gives more than its entry: ${functions:0:300}"
+    done
 }
 
 # A saved document is of the type application/x-kurvolat, and Kurvolat's
