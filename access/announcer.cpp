@@ -32,10 +32,32 @@ public:
         window->installEventFilter(this);
     }
 
+    // Shows the text now where the window is active, else once it is: Orca
+    // says nothing of a window that is not, such as the main window in the
+    // moment between a closing file dialog and its own return.
+    void Say(const QString& text) {
+        hide();
+        setAccessibleName(text);
+        pending_ = !window()->isActiveWindow();
+        // Only a notification that comes to show is spoken; one already
+        // showing would say nothing new.
+        if (!pending_) show();
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parent() && event->type() == QEvent::Hide) hide();
+        if (watched == parent() && event->type() == QEvent::Hide) {
+            hide();
+            pending_ = false;
+        }
+        if (watched == parent() && event->type() == QEvent::WindowActivate && pending_) {
+            pending_ = false;
+            show();
+        }
         return QLabel::eventFilter(watched, event);
     }
+
+private:
+    bool pending_ = false;
 };
 
 class CurrentItemReader : public QObject {
@@ -70,13 +92,9 @@ void ReadCurrentItemOnFocus(QAbstractItemView* view) {
 
 void Announce(QWidget* widget, const QString& text) {
     if (widget == nullptr || text.isEmpty()) return;
-    QLabel* notification = NotificationOf(widget);
+    auto* notification = dynamic_cast<Notification*>(NotificationOf(widget));
     if (notification == nullptr) notification = new Notification(widget->window());
-    notification->hide();
-    notification->setAccessibleName(text);
-    // Only a notification that comes to show is spoken; one already showing
-    // would say nothing new.
-    notification->show();
+    notification->Say(text);
 }
 
 bool IsAnnouncement(const QObject* object) {

@@ -287,8 +287,17 @@ TEST_F(AccessTest, KeypadSaysEachKeysOutcome) {
         if (Accessible(child)->role() == QAccessible::Notification) notification = child;
     }
     ASSERT_NE(notification, nullptr);
-    EXPECT_TRUE(notification->isVisible());
     EXPECT_TRUE(notification->geometry().isEmpty());
+    // Shown, and so spoken, only in the active window: Orca says nothing of
+    // another. A text said meanwhile comes when the window is active again.
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Click(Form2->Panel17);  // x
+    EXPECT_FALSE(notification->isVisible());
+    Form2->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    EXPECT_TRUE(notification->isVisible());
+    EXPECT_EQ(LastAnnouncement(Form2).toStdString(), "f(x)=x");
 }
 
 // A key without a panel that does not fit is named as a panel's key is:
