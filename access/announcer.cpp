@@ -32,16 +32,16 @@ public:
         window->installEventFilter(this);
     }
 
-    // Shows the text now where the window is active, else once it is: Orca
-    // says nothing of a window that is not, such as the main window in the
-    // moment between a closing file dialog and its own return.
+    // Shows the text once the present event is handled, in an active
+    // window, so that it comes after what that event changes besides (the
+    // title after a save), which Orca would otherwise say over it; and only
+    // in an active window, since Orca says nothing of another, such as the
+    // main window between a closing file dialog and its own return.
     void Say(const QString& text) {
         hide();
         setAccessibleName(text);
-        pending_ = !window()->isActiveWindow();
-        // Only a notification that comes to show is spoken; one already
-        // showing would say nothing new.
-        if (!pending_) show();
+        pending_ = true;
+        if (window()->isActiveWindow()) ShowSoon();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -49,14 +49,20 @@ public:
             hide();
             pending_ = false;
         }
-        if (watched == parent() && event->type() == QEvent::WindowActivate && pending_) {
-            pending_ = false;
-            show();
-        }
+        if (watched == parent() && event->type() == QEvent::WindowActivate && pending_) ShowSoon();
         return QLabel::eventFilter(watched, event);
     }
 
 private:
+    void ShowSoon() {
+        QTimer::singleShot(0, this, [this] {
+            if (!pending_) return;
+            pending_ = false;
+            // Only a notification that comes to show is spoken.
+            show();
+        });
+    }
+
     bool pending_ = false;
 };
 

@@ -296,7 +296,7 @@ TEST_F(AccessTest, KeypadSaysEachKeysOutcome) {
     EXPECT_FALSE(notification->isVisible());
     Form2->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
-    EXPECT_TRUE(notification->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([notification] { return notification->isVisible(); }));
     EXPECT_EQ(LastAnnouncement(Form2).toStdString(), "f(x)=x");
 }
 
