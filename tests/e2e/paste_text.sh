@@ -2,7 +2,8 @@
 # End-to-end paste: a block put on the clipboard with xclip and pasted with
 # Ctrl+V into the value table plots exactly what the same pairs typed box by
 # box plot; "sin(x)" pasted into the keypad plots exactly what the keys "sin",
-# "(", "x", ")" plot; and on a German keymap the dead "^" followed by a blank,
+# "(", "x", ")" plot; a block pasted over typed pairs and undone with Ctrl+Z
+# gives back their plot; and on a German keymap the dead "^" followed by a blank,
 # and "²", press "hoch" as the key does. Each entry runs in a program of its
 # own, and the grabs are compared pixel by pixel. xclip serves the clipboard
 # until the X server ends, for Qt reads it more than once.
@@ -65,6 +66,24 @@ step_table_pasted() {
     expect_same_plot typed_table pasted_table
 }
 
+# The pairs typed by hand, a block pasted over them and Ctrl+Z: the typed
+# pairs are back, and so is their plot, pixel for pixel.
+step_paste_undone() {
+    restart_program
+    type_value_pair 0 1 1
+    type_value_pair 1 2 3
+    type_value_pair 2 4 2
+    put_on_clipboard $'x\tf(x)\n5\t5\n6\t6\n7\t1\n'
+    click_in "$MAIN" $((320 + 25 + 30)) $((8 + 24 + 10))
+    keys ctrl+v
+    plot_as pasted_over
+    cmp -s "$WORK/typed_table.ppm" "$WORK/pasted_over.ppm" && fail "the pasted block changed nothing"
+    xdotool windowfocus --sync "$MAIN"
+    keys ctrl+z
+    plot_as undone
+    expect_same_plot typed_table undone
+}
+
 step_function_clicked() {
     restart_program
     enter_function sin "(" x ")"
@@ -111,6 +130,7 @@ run_steps \
     step_start \
     step_table_typed \
     step_table_pasted \
+    step_paste_undone \
     step_function_clicked \
     step_function_pasted \
     step_power_clicked \
