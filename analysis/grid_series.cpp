@@ -78,18 +78,11 @@ void ZeroPower(arb_poly_t result, const arb_poly_t base, slong length) {
     arb_zero(result->coeffs);
 }
 
-// b^e where the domain rules hold: the evaluator's power rule over balls.
 // Whether a value may lie beyond extended precision, where the evaluator
 // overflows and has no value.
-bool BeyondExtended(const arb_struct* value) {
-    mag_t bound;
-    mag_init(bound);
-    arb_get_mag(bound, value);
-    const bool beyond = mag_cmp_2exp_si(bound, 16383) >= 0;
-    mag_clear(bound);
-    return beyond;
-}
+bool BeyondExtended(const arb_struct* value) { return MayReach(value, 16383); }
 
+// b^e where the domain rules hold: the evaluator's power rule over balls.
 // With `extended`, what the evaluator's extended precision cannot hold on
 // the way decides nothing.
 Definedness Power(arb_poly_t result, const arb_poly_t base, const arb_poly_t exponent, slong length,
@@ -205,12 +198,7 @@ GridSeries::Operand GridSeries::Constant(const std::string& token, char decimal_
         // The extended value, widened by its reading error of at most half
         // an ulp.
         SetExtended(&constant, value);
-        mag_t error;
-        mag_init(error);
-        arb_get_mag(error, &constant);
-        mag_mul_2exp_si(error, error, -63);
-        arb_add_error_mag(&constant, error);
-        mag_clear(error);
+        AddRoundingError(&constant, -63);
     }
     constants_.push_back(constant);
     return Operand{Operand::Source::Constant, 0, static_cast<std::uint32_t>(constants_.size() - 1)};
@@ -403,18 +391,7 @@ bool GridSeries::AsCarried(arb_poly_t value) const {
     // 2^-47; twice that leaves room for extended precision and the
     // operation itself; and a value near the end of extended precision
     // loses its last bits outright.
-    mag_t error;
-    mag_init(error);
-    arb_get_mag(error, v);
-    mag_mul_2exp_si(error, error, -46);
-    mag_t tiny;
-    mag_init(tiny);
-    mag_one(tiny);
-    mag_mul_2exp_si(tiny, tiny, -16380);
-    mag_add(error, error, tiny);
-    arb_add_error_mag(v, error);
-    mag_clear(tiny);
-    mag_clear(error);
+    AddRoundingError(v, -46, -16380);
     return true;
 }
 

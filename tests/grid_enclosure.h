@@ -49,12 +49,7 @@ inline Enclosure CheckEnclosure(const GridSeries& series, const CompiledFunction
             // Only where the value may lie beyond the doubles may it fail,
             // as an overflow.
             result.kind = Enclosure::Kind::BeyondDoubles;
-            mag_t bound;
-            mag_init(bound);
-            arb_get_mag(bound, enclosure);
-            const bool beyond = mag_cmp_2exp_si(bound, 1023) >= 0;
-            mag_clear(bound);
-            if (!beyond) {
+            if (!MayReach(enclosure, 1023)) {
                 result.mismatch = "defined, but the evaluator fails: " + failure;
             }
         } else if (!y) {
@@ -67,18 +62,7 @@ inline Enclosure CheckEnclosure(const GridSeries& series, const CompiledFunction
             arb_t wide;
             arb_init(wide);
             arb_set(wide, enclosure);
-            mag_t error;
-            mag_init(error);
-            arb_get_mag(error, wide);
-            mag_mul_2exp_si(error, error, -52);
-            mag_t subnormal;
-            mag_init(subnormal);
-            mag_one(subnormal);
-            mag_mul_2exp_si(subnormal, subnormal, -1074);
-            mag_add(error, error, subnormal);
-            mag_clear(subnormal);
-            arb_add_error_mag(wide, error);
-            mag_clear(error);
+            AddRoundingError(wide, -52, -1074);
             arb_t evaluated;
             arb_init(evaluated);
             arb_set_d(evaluated, *y);
